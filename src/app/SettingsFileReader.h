@@ -1,0 +1,40 @@
+#pragma once
+// Reading the settings file into the model: control texts key by key, the tooltips,
+// [Default] and [Help file], then the lists and messages by a line scan.
+#include "app/ProgramState.h"
+#include "app/SettingsModel.h"
+#include "platform/Profile.h"
+
+#include <string>
+
+namespace tavrelo {
+
+// Applies one control's section to its texts; a missing value leaves its property as
+// it was. A value a control would refuse (a font size of 0 or less, a negative height
+// or width) is skipped. Returns false when the kind has a caption and the section
+// has none or an empty one (the caption is then left as it was).
+bool ApplyControlSection(const Profile& ini, ControlText& control, const std::string& key, ControlKind kind);
+
+// The same as the windows' load handlers call it: empties DialogAnswer first and
+// sets SettingsRead false when a required caption is missing.
+void ReadControlSection(const Profile& ini, ControlText& control, const std::string& key, ControlKind kind,
+                        ProgramState& state);
+
+// Reads state.IniPath into the model. attempt 0 is the first read at start-up, which
+// fails on a missing caption of the main or help window; attempt 1 the read after a
+// rebuild, which goes on. The outcome is state.SettingsRead, also returned: false when
+// the file cannot be read, a caption is missing (attempt 0), the file ends before
+// "[Messages]", a receive-format list has more than 19 items, a [Default] integer
+// leaves the 16-bit range, or a list that must offer a choice is empty. Whatever was
+// applied before a failure stays applied.
+bool ReadIniFile(SettingsModel& model, ProgramState& state, int attempt);
+
+// The same read from the file's bytes held in memory.
+bool ReadIniText(const std::string& bytes, SettingsModel& model, ProgramState& state, int attempt);
+
+// The model a run goes on with when the settings file cannot be written: the text a
+// rebuild would write, read by the same reader. The model's control texts are reset
+// to their built-in defaults.
+void LoadDefaultSettings(SettingsModel& model, ProgramState& state);
+
+} // namespace tavrelo
