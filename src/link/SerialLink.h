@@ -1,0 +1,66 @@
+#pragma once
+// The serial port to the instrument: the one object that owns a QSerialPort. It opens
+// the port with the chosen communication settings, hands received bytes on, queues
+// bytes for sending and reports their hand-over, and closes the port at the first
+// port error (a pulled cable or adapter comes as a read error that repeats for as
+// long as the port stays open).
+//
+// For a download: open(), then readAll() on every dataArrived(); close() at the end.
+// For an upload: open(), write() a line, wait for allWritten() before the next one
+// or before closeWhenDrained(); close() at once discards what is still queued.
+#include "link/core/PortSettings.h"
+
+#include <QObject>
+#include <QSerialPort>
+
+namespace tavrelo {
+
+class SerialLink : public QObject {
+    Q_OBJECT
+public:
+    explicit SerialLink(QObject* parent = nullptr);
+    ~SerialLink() override;
+
+    // Closes the port if it is open, then opens `device` with the settings (parity
+    // none, one stop bit). False when it cannot be opened: errorNumber() and
+    // errorString() say why, and the port is closed.
+    bool open(const std::string& device, const PortSettings& settings);
+    bool isOpen() const;
+    // Closes at once; bytes still queued for sending are dropped. Nothing when closed.
+    void close();
+
+    QByteArray readAll();
+    // Queues bytes for sending; false when the port is closed or refuses them.
+    bool write(const QByteArray& bytes);
+    // Bytes queued but not yet handed to the device.
+    qint64 bytesToWrite() const;
+    // Closes as soon as every queued byte has been handed over (at once when none is
+    // queued); closed() follows.
+    void closeWhenDrained();
+
+    // The number that stands for the last failure (open or port error), never 0 after
+    // one, and its description.
+    int errorNumber() const { return m_errorNumber; }
+    QString errorString() const { return m_errorString; }
+
+signals:
+    void dataArrived();
+    void bytesWritten(qint64 bytes);
+    // Every queued byte has been handed to the device.
+    void allWritten();
+    // The port failed while open; it has been closed already.
+    void failed(const QString& reason);
+    void closed();
+
+private:
+    void onError(QSerialPort::SerialPortError error);
+    void onBytesWritten(qint64 bytes);
+    void recordError(QSerialPort::SerialPortError error);
+
+    QSerialPort* m_port;
+    bool m_closeWhenDrained = false;
+    int m_errorNumber = 0;
+    QString m_errorString;
+};
+
+} // namespace tavrelo
