@@ -1,0 +1,25 @@
+#pragma once
+// One coordinate record as the instrument takes it on upload: point, the two plane
+// coordinates, elevation and code, comma-separated, ended by CR LF
+// ("P12,1000.000,2000.000,50.000,TREE"). The instrument keeps 12 characters of a
+// point name or a code, so longer ones are cut here rather than by the instrument.
+#include <string>
+
+namespace tavrelo {
+
+class ByteSink;
+
+// The upload line without its line end. Each value is trimmed; the first "," of a
+// coordinate becomes "." (a decimal comma); an empty value adds no field separator,
+// so an empty code leaves the line ending in ",".
+std::string UploadLine(const std::string& point, const std::string& first, const std::string& second,
+                       const std::string& elevation, const std::string& code);
+
+// Writes UploadLine to the sink, ended by CR LF. A record marked "Z" is not written.
+void PutUpLoadLine(ByteSink& out, const std::string& cod1, const std::string& point, const std::string& first,
+                   const std::string& second, const std::string& elevation, const std::string& code);
+
+// How many characters of a point name or code the instrument keeps.
+constexpr size_t kUploadNameLength = 12;
+
+} // namespace tavrelo
