@@ -4,15 +4,20 @@
 // ("P12,1000.000,2000.000,50.000,TREE"). The instrument keeps 12 characters of a
 // point name or a code, so longer ones are cut here rather than by the instrument.
 #include <string>
+#include <string_view>
 
 namespace tavrelo {
 
 class ByteSink;
 
-// The upload line without its line end. Each value is trimmed (a name or code again
-// after its cut, so that no blank ends it); the first "," of a
-// coordinate becomes "." (a decimal comma); an empty value adds no field separator,
-// so an empty code leaves the line ending in ",".
+// A coordinate as the instrument gets it: blanks and tabs trimmed, then the first ","
+// a "." (a decimal comma). The builders judge a coordinate by the number rule in this
+// form, so what is judged is what is sent.
+std::string UploadCoordinate(std::string_view value);
+
+// The upload line without its line end. Each name or code is trimmed (again after its
+// cut, so that no blank ends it), each coordinate is its UploadCoordinate; an empty
+// value adds no field separator, so an empty code leaves the line ending in ",".
 std::string UploadLine(const std::string& point, const std::string& first, const std::string& second,
                        const std::string& elevation, const std::string& code);
 
