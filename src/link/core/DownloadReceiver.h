@@ -4,7 +4,10 @@
 // and when the data has started (from then on a silence ends the download).
 //
 // Bytes 0 and 128 to 255 are dropped. LF is ignored. CR ends a line, which is written
-// with CR LF (an empty line too); characters after the last CR are never written.
+// with CR LF (an empty line too). Every kept character is written as it comes, so the
+// characters after the last CR are in the file too, without a line end, whenever the
+// download ends; nothing of a line is held in memory. A line longer than the readers'
+// limit (LineReader::kLongestLine) is no survey data: lineTooLong() tells it.
 // The data starts with the first written line unless that line begins with "CO"
 // (exact case): after leading "CO" comment lines it starts with the first line of two
 // or more characters that does not begin with "CO", or with the 17th "CO" line, so a
@@ -26,25 +29,36 @@ public:
     void take(const char* data, size_t size);
 
     bool dataStarted() const { return m_dataStarted; }
-    // Lines written, and characters written without their line ends.
+    // Lines ended by a CR, and characters written without their line ends (those of
+    // the line not yet ended included).
     int64_t lineCount() const { return m_lineCount; }
     int64_t byteCount() const { return m_byteCount; }
     int headerCount() const { return m_headerCount; }
-    // Kept characters received since the last CR (not written unless a CR comes).
-    const std::string& currentLine() const { return m_line; }
+    // The characters kept since the last CR (written, without a line end so far), and
+    // the first kShownStart of them, to tell the user.
+    int64_t currentLineLength() const { return m_lineLength; }
+    const std::string& currentLineStart() const { return m_lineStart; }
+    // Some line has grown past the longest line a reader of survey data takes; its
+    // number (from 1), 0 while none has.
+    bool lineTooLong() const { return m_longLine != 0; }
+    int64_t longLineNumber() const { return m_longLine; }
 
     // How many "CO" lines before the data may stand before they count as data.
     static constexpr int kMaxHeaderLines = 16;
+    static constexpr size_t kShownStart = 80;
 
 private:
+    void keep(const char* data, size_t size);
     void endLine();
     void testDataStart();
 
     ByteSink& m_out;
-    std::string m_line;
+    std::string m_lineStart;
+    int64_t m_lineLength = 0;
     bool m_dataStarted = false;
     int64_t m_lineCount = 0;
     int64_t m_byteCount = 0;
+    int64_t m_longLine = 0;
     int m_headerCount = 0;
 };
 
