@@ -188,6 +188,25 @@ bool LoadSettingsProfile(Profile& profile, const std::string& iniPath)
     return ok;
 }
 
+bool LoadSettingsProfile(Profile& profile, const std::string& iniPath, const HeldChoices& held)
+{
+    const bool ok = profile.load(iniPath);
+    // The run goes on with the built-in defaults then (LoadDefaultSettings): the
+    // windows show them too.
+    if (!ok)
+        profile.parse(DefaultIniText(SettingsModel()));
+    if (!held.empty()) {
+        std::vector<std::string> lines = profile.lines();
+        held.applyTo(lines);
+        std::string bytes;
+        for (const std::string& line : lines)
+            bytes += line + "\r\n";
+        profile.parse(bytes);
+    }
+    profile.setItemLines(ListItemLines(profile.lines()));
+    return ok;
+}
+
 void LoadDefaultSettings(SettingsModel& model, ProgramState& state)
 {
     const int16_t sendFormat = model.settings.DataSendFormat;

@@ -53,6 +53,10 @@ Profile SettingsProfile(const std::string& bytes);
 // The settings file at iniPath read so, for the option sections and the dialogs'
 // texts; false (the profile empty) when it cannot be read, as Profile::load.
 bool LoadSettingsProfile(Profile& profile, const std::string& iniPath);
+// The same as an option window reads it: with the choices held for the run set in it,
+// as if their saves had gone through. A file that cannot be read (none in a folder
+// that cannot be written) gives the built-in defaults the run goes on with.
+bool LoadSettingsProfile(Profile& profile, const std::string& iniPath, const HeldChoices& held);
 
 // The model a run goes on with when the settings file cannot be written: the text a
 // rebuild would write, read by the same reader. The model's control texts are reset

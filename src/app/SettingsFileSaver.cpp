@@ -75,44 +75,58 @@ SettingsFileResult editFile(const std::string& iniPath,
 void saveControlSections(std::vector<std::string>& lines, const SettingsModel& model,
                          const std::vector<std::string>& keys, ItemLines& items)
 {
-    for (const std::string& key : keys)
-        for (const ControlEntry& entry : model.controls())
-            if (EqualsNoCase(entry.key, key))
-                SaveControlSection(lines, entry.text, entry.key, entry.kind, SameValue::Rewrite, &items);
-}
-
-// Each value as a write of its own finds its section: the list items are marked anew
-// from the lines as they stand, so the bytes are those of one write after the other.
-void saveValues(std::vector<std::string>& lines, const std::vector<KeyedValue>& values, ItemLines& items)
-{
-    for (const KeyedValue& v : values) {
-        items = ListItemLines(lines);
+    for (const KeyedValue& v : ControlSectionsValues(model, keys))
         SetProfileLine(lines, v.section, v.key, v.value, SameValue::Rewrite, &items);
-    }
 }
 
 } // namespace
 
+std::vector<KeyedValue> ControlSectionValues(const ControlText& control, const std::string& key, ControlKind kind)
+{
+    std::vector<KeyedValue> values;
+    if (kind != ControlKind::TextBox && kind != ControlKind::Combo)
+        values.push_back({key, "Caption", control.Caption});
+    values.push_back({key, "FontName", control.FontName});
+    values.push_back({key, "FontBold", control.FontBold ? "1" : "0"});
+    values.push_back({key, "FontItalic", control.FontItalic ? "1" : "0"});
+    values.push_back({key, "FontSize", FormatMask(control.FontSize, "0.00")});
+    if (kind != ControlKind::Combo)
+        values.push_back({key, "Height", FormatMask(control.Height, "0")});
+    values.push_back({key, "Width", FormatMask(control.Width, "0")});
+    if (kind != ControlKind::Window)
+        values.push_back({key, "ToolTipText", control.ToolTipText});
+    return values;
+}
+
+std::vector<KeyedValue> ControlSectionsValues(const SettingsModel& model, const std::vector<std::string>& keys)
+{
+    std::vector<KeyedValue> values;
+    for (const std::string& key : keys)
+        for (const ControlEntry& entry : model.controls())
+            if (EqualsNoCase(entry.key, key))
+                for (KeyedValue& v : ControlSectionValues(entry.text, entry.key, entry.kind))
+                    values.push_back(std::move(v));
+    return values;
+}
+
+void SetSettingsValues(std::vector<std::string>& lines, const std::vector<KeyedValue>& values)
+{
+    for (const KeyedValue& v : values) {
+        ItemLines items = ListItemLines(lines);
+        SetProfileLine(lines, v.section, v.key, v.value, SameValue::Rewrite, &items);
+    }
+}
+
 void SaveControlSection(std::vector<std::string>& lines, const ControlText& control, const std::string& key,
                         ControlKind kind, SameValue same, ItemLines* items)
 {
-    if (kind != ControlKind::TextBox && kind != ControlKind::Combo)
-        SetProfileLine(lines, key, "Caption", control.Caption, same, items);
-    SetProfileLine(lines, key, "FontName", control.FontName, same, items);
-    SetProfileLine(lines, key, "FontBold", control.FontBold ? "1" : "0", same, items);
-    SetProfileLine(lines, key, "FontItalic", control.FontItalic ? "1" : "0", same, items);
-    SetProfileLine(lines, key, "FontSize", FormatMask(control.FontSize, "0.00"), same, items);
-    if (kind != ControlKind::Combo)
-        SetProfileLine(lines, key, "Height", FormatMask(control.Height, "0"), same, items);
-    SetProfileLine(lines, key, "Width", FormatMask(control.Width, "0"), same, items);
-    if (kind != ControlKind::Window)
-        SetProfileLine(lines, key, "ToolTipText", control.ToolTipText, same, items);
+    for (const KeyedValue& v : ControlSectionValues(control, key, kind))
+        SetProfileLine(lines, v.section, v.key, v.value, same, items);
 }
 
 SettingsFileResult SaveSettingsValues(const std::vector<KeyedValue>& values, const std::string& iniPath)
 {
-    return editFile(iniPath,
-                    [&](std::vector<std::string>& lines, ItemLines& items) { saveValues(lines, values, items); });
+    return editFile(iniPath, [&](std::vector<std::string>& lines, ItemLines&) { SetSettingsValues(lines, values); });
 }
 
 SettingsFileResult SaveControlSection(const ControlText& control, const std::string& key, ControlKind kind,
@@ -136,7 +150,7 @@ SettingsFileResult SaveWindowSettings(const SettingsModel& model, const std::vec
 {
     return editFile(iniPath, [&](std::vector<std::string>& lines, ItemLines& items) {
         saveControlSections(lines, model, textKeys, items);
-        saveValues(lines, values, items);
+        SetSettingsValues(lines, values);
     });
 }
 

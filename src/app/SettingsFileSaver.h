@@ -29,6 +29,17 @@ void SaveControlSection(std::vector<std::string>& lines, const ControlText& cont
 // the file and says why.
 SettingsFileResult SaveSettingsValues(const std::vector<KeyedValue>& values, const std::string& iniPath);
 
+// Each value set in lines as a keyed write of its own would set it: the list items are
+// marked anew from the lines as they stand, so the bytes are those of one write after
+// the other.
+void SetSettingsValues(std::vector<std::string>& lines, const std::vector<KeyedValue>& values);
+
+// The keys SaveControlSection writes for one control, in its order, with their values.
+std::vector<KeyedValue> ControlSectionValues(const ControlText& control, const std::string& key, ControlKind kind);
+// Those of the sections of keys with the model's texts and kinds, in the order of
+// keys; unknown keys are left out.
+std::vector<KeyedValue> ControlSectionsValues(const SettingsModel& model, const std::vector<std::string>& keys);
+
 // One control's section straight into the file at iniPath.
 SettingsFileResult SaveControlSection(const ControlText& control, const std::string& key, ControlKind kind,
                                       const std::string& iniPath);

@@ -6,6 +6,7 @@
 // window that does not exist yet is represented by its controls' texts here, so the
 // file round-trips either way. All texts are Windows-1252 bytes.
 #include "app/ControlText.h"
+#include "app/HeldChoices.h"
 
 #include <cstdint>
 #include <string>
@@ -106,6 +107,10 @@ public:
     std::vector<std::string> FileTypeMessages;
     // [Messages] by number; element 0 unused.
     std::vector<std::string> Messages = std::vector<std::string>(kMessageCount + 1);
+
+    // Option windows' choices that the settings file could not keep, for the rest of
+    // the run.
+    HeldChoices held;
 
 private:
     std::vector<ControlEntry> m_controls;

@@ -68,9 +68,9 @@ void BinaryRecordWriter::sideShot(ByteSink& out)
     out.write(record);
 }
 
-void BinaryRecordWriter::write(RawRecordGate& in, ByteSink& out)
+void BinaryRecordWriter::write(LineGate& in, ByteSink& out)
 {
-    RawLine line;
+    GateLine line;
     std::string text;
     while (!out.failed() && in.next(line)) {
         if (!line.record)
@@ -94,7 +94,7 @@ void convertRawToRecordFile(ConversionContext& context, const std::string& input
     if (input.empty() || output.empty())
         return;
     context.ui.setBusy(true);
-    RawRecordGate in(kBinaryRecords);
+    LineGate in(kBinaryRecords);
     if (!in.open(input)) {
         ReportConverterFailure(context, in.reader().error());
         return;

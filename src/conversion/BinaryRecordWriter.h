@@ -11,7 +11,7 @@
 // that shot is to the backsight point itself.
 #include "conversion/ConversionContext.h"
 #include "conversion/LineSplitting.h"
-#include "conversion/RawRecordGate.h"
+#include "conversion/LineGate.h"
 #include "platform/ByteSink.h"
 
 #include <string>
@@ -26,7 +26,7 @@ constexpr RawKinds kBinaryRecords = {RawKind::Station, RawKind::SideShot};
 class BinaryRecordWriter {
 public:
     // The records of the file that in, opened, reads (a gate of kBinaryRecords).
-    void write(RawRecordGate& in, ByteSink& out);
+    void write(LineGate& in, ByteSink& out);
 
 private:
     void station(ByteSink& out);

@@ -1,8 +1,8 @@
 #include "conversion/ControlPointFile.h"
 
 #include "conversion/ConverterReport.h"
-#include "conversion/CoordinateLineGate.h"
 #include "conversion/FastNumbers.h"
+#include "conversion/LineGate.h"
 #include "conversion/LineSplitting.h"
 #include "platform/RunError.h"
 #include "platform/TextRules.h"
@@ -14,7 +14,7 @@ namespace tavrelo {
 bool ReadControlPoints(ConversionContext& context, const std::string& file, const CoordinateFieldOptions& fields,
                        bool withTarget, std::vector<MapStation>& points, CutShortCount& cutShort)
 {
-    CoordinateLineGate reader;
+    LineGate reader;
     if (!reader.open(file)) {
         ReportConverterFailure(context, "Control-point file " + file + ": " + RunErrorDescription(reader.error()));
         return false;

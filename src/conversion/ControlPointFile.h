@@ -13,8 +13,8 @@ namespace tavrelo {
 
 // The known points of file, each a station of the map tables with its code; a line
 // without a name or two coordinates is passed over, and so is a name met before. A
-// line cut short (CoordinateLineGate.h) is no known point: a station there would put
-// the whole survey in the wrong place; it is left out and counted in cutShort.
+// line marked cut short (CutShortRecords.h) is no known point: a station there would
+// put the whole survey in the wrong place; it is left out and counted in cutShort.
 // False after one report (ReportConverterFailure; withTarget as ReportInputFailure has
 // it) when the file cannot be read or holds no point: without its control points a
 // survey would come out on a datum of its own, a free survey from 0, 0, 0, while the

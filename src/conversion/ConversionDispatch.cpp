@@ -239,9 +239,7 @@ std::string CutRecordMark(const UnendedLastLine& line)
 {
     if (!line.linesBefore)
         return std::string();
-    const std::string_view text = TrimBlanks(line.start);
-    const RawRecordCode* record = FindRawRecordOfLine(text);
-    return record && IsCutShort(*record, text, true) ? std::string(kCutShortMark) : std::string();
+    return CutShortWithoutLineEnd(line.start) ? std::string(kCutShortMark) : std::string();
 }
 
 std::string UnendedLastLineText(const UnendedLastLine& line, const std::string& target)
@@ -250,12 +248,13 @@ std::string UnendedLastLineText(const UnendedLastLine& line, const std::string& 
         return std::string();
     const std::string shown = line.start + (line.length > line.start.size() ? "..." : "");
     const std::string number = std::to_string(line.lineNumber);
-    const std::string lead = "The last line of " + target + " (\"" + shown +
-                             "\") had no line end, as when a transfer ends early.";
+    const std::string lead = "The last line of " + target + " (\"" + shown + "\") had no line end.";
     if (!line.mark.empty())
-        return lead + " It is a record cut short: so that no conversion reads it as a whole one, it is now the "
-                      "comment line " + number + " (\"" + line.mark + shown + "\"), and the received data follows it.";
-    return lead + " It now stands as it came on a line of its own, line " + number +
+        return lead + " Instruments end every record with one, so this record may have been cut off (as when a "
+                      "transfer ends early): so that no conversion reads it as a whole one, it is now the comment "
+                      "line " + number + " (\"" + line.mark + shown + "\"), and the received data follows it. If "
+                      "the record is whole, take \"" + line.mark + "\" out of that line.";
+    return lead + " It now stands as it was on a line of its own, line " + number +
            ", and the received data follows it.";
 }
 

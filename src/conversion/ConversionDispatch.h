@@ -66,8 +66,9 @@ void ConvertReceivedFile(ConversionContext& context, DispatchHost& host, const D
 
 // At the end of a completed download, just before its message, so that the message
 // says it: the raw copy the user asked for is written now, and so is a copy of the
-// received data when its last line came without its line end on a road that converts
-// (the converters leave such a record out and count it). Stored as received, the
+// received data when the download ended inside its last line (lastLineUnended: that
+// line is marked cut short by now) on a road that converts (the converters leave
+// such a line out and count it). Stored as received, the
 // data, that line too, goes into the target now, and the notes say what became of an
 // old last line without a line end that the data was appended to; when the target
 // cannot be written, the data is kept in such a copy and the notes name it. The copy
@@ -98,17 +99,21 @@ enum class ReceivedContent { RawData, AsItCame };
 
 // The copy rule: OutputFileMode 2 replaces the target by the received data, 1 appends
 // every line, 0 writes nothing. Returns false (and leaves the old target) on failure.
-// Appended to a target whose last line has no line end (a download cut short), the
-// data starts on a line of its own; raw data first turns that line, when it is a
-// record cut off there, into a comment marked cut short (kCutShortMark, then the
-// record), which every reader leaves out and tells as a record cut short. What was done with the line goes to *appendNote, or,
-// without appendNote, into a box of its own.
+// Appended to a target whose last line has no line end (an editor's file, another
+// program's, one kept from before downloads marked their cut lines), the data starts
+// on a line of its own; raw data first turns that line, when CutRecordMark says it is
+// a record cut off there, into a comment marked cut short (kCutShortMark, then the
+// record), which every reader leaves out and tells. Ctrl-Z bytes that end the target
+// are its end mark, no line: the data goes before them. What was done with the line
+// goes to *appendNote, or, without appendNote, into a box of its own.
 bool CopyReceivedData(ConversionContext& context, const std::string& input, const std::string& target,
                       ReceivedContent content = ReceivedContent::AsItCame, std::string* appendNote = nullptr);
 
 // The mark that turns a last line cut off without its line end into a comment:
-// kCutShortMark for a record the readers take values from, in a file whose lines before it end;
-// "" for anything else (a comment, a line of a file of one line, which is whole).
+// kCutShortMark for a line that is cut short without it (CutShortWithoutLineEnd: a
+// record or comment that carries values, a line cut before its code), in a file whose
+// lines before it end; "" for anything else (a plain comment, a line of a file of one
+// line, which is whole).
 std::string CutRecordMark(const UnendedLastLine& line);
 // What the user is told of such a line after an append; "" when there was none.
 std::string UnendedLastLineText(const UnendedLastLine& line, const std::string& target);

@@ -1,7 +1,6 @@
 #include "conversion/ConverterFiles.h"
 
 #include "conversion/ConverterReport.h"
-#include "conversion/CoordinateLineGate.h"
 #include "platform/FileSystem.h"
 #include "platform/RunError.h"
 
@@ -64,8 +63,7 @@ std::string TargetRefusalText(const std::string& outputName, int error)
 
 std::unique_ptr<OutputTarget> OpenConverterFiles(ConversionContext& context, LineReader& input,
                                                  const std::string& inputName, const std::string& outputName,
-                                                 const std::vector<std::string>& otherInputs,
-                                                 const OutputTarget::UnendedLineMark& mark)
+                                                 const std::vector<std::string>& otherInputs)
 {
     if (!input.open(inputName)) {
         ReportConverterFailure(context, input.error());
@@ -76,7 +74,7 @@ std::unique_ptr<OutputTarget> OpenConverterFiles(ConversionContext& context, Lin
         return nullptr;
     }
     auto target = std::make_unique<OutputTarget>(outputName, OutputTarget::modeFor(context.state.OutputFileMode),
-                                                 OutputTarget::Content::Text, mark);
+                                                 OutputTarget::Content::Text);
     if (target->failed()) {
         input.close();
         target->discard();
@@ -105,7 +103,6 @@ bool FinishConverterFiles(ConversionContext& context, LineReader& input, OutputT
         ReportTargetFailure(context, target);
         return false;
     }
-    TellMarkedLastLine(context, target);
     return true;
 }
 

@@ -14,7 +14,7 @@ struct ConverterEntry {
     const char* name; // "ConvertCoorToDXF", "CalcRawCoordinates", ...
     ConverterFunction run;
     // A converter of raw data: the kinds of record it takes values from, each reader
-    // through its RawRecordGate. None for a converter of coordinate files.
+    // through its LineGate. None for a converter of coordinate files.
     RawKinds reads;
 };
 

@@ -1,5 +1,6 @@
 #include "conversion/ConverterReport.h"
 
+#include "conversion/LineGate.h"
 #include "platform/RunError.h"
 #include "platform/TextRules.h"
 
@@ -71,6 +72,55 @@ void ReportNoData(ConversionContext& context)
     ReportConverterFailure(context, MessageText(context, 39, "This file contains no data"));
 }
 
+namespace {
+
+// The first sentence of the warning on records cut short.
+std::string CutRecordsText(const CutShortCount& count)
+{
+    const std::string records = std::to_string(count.records) + " record(s) were left out because they ";
+    if (count.unendedLine == 0)
+        return records + "end before their last value (cut short, as when a transfer ends early), the first at line " +
+               std::to_string(count.firstLine) + ".";
+    const std::string unended =
+        "the last one, at line " + std::to_string(count.unendedLine) +
+        ", has no line end, as a transfer that ends early leaves it. If that record is whole (a file written in an "
+        "editor or by another program), end its line: open the file, put the cursor after its last character, "
+        "press Enter and save.";
+    if (count.records == 1)
+        return records + "are cut short: " + unended;
+    return records + "are cut short: " + std::to_string(count.records - 1) +
+           " end before their last value, the first at line " + std::to_string(count.firstLine) + ", and " + unended;
+}
+
+std::string MarkedText(const CutShortCount& count)
+{
+    const bool points = count.unit == CutShortCount::Unit::Point;
+    return std::to_string(count.marked) + (points ? " point(s)" : " record(s)") +
+           " marked \"Cut short:\" were left out, the first at line " +
+           std::to_string(count.firstMarkedLine) + ": each was cut off inside it, by a download that ended early" +
+           (points ? "." : " or as the last line, without its line end, of a file that more data was appended to.");
+}
+
+void AddSentence(std::string& text, const std::string& sentence)
+{
+    text += (text.empty() ? "" : " ") + sentence;
+}
+
+} // namespace
+
+std::string CutShortText(const CutShortCount& count)
+{
+    std::string text;
+    if (count.records > 0)
+        text = CutRecordsText(count);
+    if (count.marked > 0)
+        AddSentence(text, MarkedText(count));
+    if (count.afterStation > 0)
+        AddSentence(text, std::to_string(count.afterStation) +
+                              " observation(s) after a station record cut short were left out with it.");
+    return text;
+}
+
 std::string LeftOutLinesText(int64_t lines)
 {
     return std::to_string(lines) + " line(s) were left out because their coordinates hold text that is not a number"
@@ -97,7 +147,9 @@ void reportLongLine(ConversionContext& context, const std::string& text, bool wi
 // found again by reading path to it.
 std::string readFailureText(const std::string& path, int runError)
 {
-    LineReader again(path);
+    LineReader again;
+    LineGate::Prepare(again);
+    again.open(path);
     std::string_view line;
     while (again.next(line)) {
     }

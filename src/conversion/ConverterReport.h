@@ -40,6 +40,10 @@ std::string TargetFailureText(const std::string& target, int runError, bool exis
 // That text in the converter's failure box; the failure number is the target's own.
 void ReportTargetFailure(ConversionContext& context, const OutputTarget& target);
 
+// What a run left out as cut short (CutShortRecords.h), in the user's words: records of
+// raw data or points, as the file holds them; "" when nothing was.
+std::string CutShortText(const CutShortCount& count);
+
 // The warning after a run that left out lines of a coordinate list because a
 // coordinate field holds text that is not a number (a heading line, for example).
 std::string LeftOutLinesText(int64_t lines);

@@ -1,6 +1,7 @@
 #include "conversion/CoordinateLine.h"
 
 #include "conversion/CoordinateFieldOptions.h"
+#include "platform/LineEnds.h"
 
 #include <algorithm>
 #include <cstring>
@@ -60,8 +61,8 @@ void CoordinateLine::append(std::string& out, const PointTexts& point)
             std::memcpy(to, texts[k].data(), texts[k].size());
         to += texts[k].size();
     }
-    to[0] = '\r';
-    to[1] = '\n';
+    to[0] = kCr;
+    to[1] = kLf;
 }
 
 } // namespace tavrelo

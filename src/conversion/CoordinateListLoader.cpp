@@ -1,6 +1,6 @@
 #include "conversion/CoordinateListLoader.h"
 
-#include "conversion/CoordinateLineGate.h"
+#include "conversion/LineGate.h"
 #include "conversion/LineSplitting.h"
 #include "map/core/MapTables.h"
 #include "platform/TextRules.h"
@@ -22,7 +22,7 @@ ListLoad LoadCoordinateList(MapTables& tables, const std::string& file, int coor
                             std::string* failureText, CutShortCount* cutShort)
 {
     runError = 0;
-    CoordinateLineGate reader;
+    LineGate reader;
     if (!reader.open(file)) {
         runError = reader.error();
         return ListLoad::Unreadable;

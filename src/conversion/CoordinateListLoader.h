@@ -6,8 +6,8 @@
 // A load replaces what the map showed: afterwards the tables hold the list's points
 // only, also for a one-point list. A line without its two plane coordinates, or whose
 // plane coordinates hold no number (a heading line), is passed over; a line that ends
-// after them, or whose elevation is text, is a point at elevation 0. A line cut short
-// (CoordinateLineGate.h) is no point: it is left out and counted. A file that cannot
+// after them, or whose elevation is text, is a point at elevation 0. A line marked cut
+// short (CutShortRecords.h) is no point: it is left out and counted. A file that cannot
 // be read, or holds no point, changes nothing: the tables and the view stay as they were.
 #include "conversion/CutShortRecords.h"
 

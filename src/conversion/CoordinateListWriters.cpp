@@ -3,10 +3,9 @@
 #include "conversion/ConverterFiles.h"
 #include "conversion/ConverterReport.h"
 #include "conversion/CoordinateFieldOptions.h"
-#include "conversion/CoordinateLineGate.h"
 #include "conversion/CoordinateLine.h"
 #include "conversion/LineSplitting.h"
-#include "conversion/RawRecordGate.h"
+#include "conversion/LineGate.h"
 #include "platform/TextRules.h"
 
 namespace tavrelo {
@@ -40,9 +39,8 @@ void convertRawToCoor(ConversionContext& context, const std::string& input, cons
     if (!startRun(context, input, output))
         return;
     context.ui.setBusy(true);
-    RawRecordGate gate(kRawCoordinateListRecords);
-    std::unique_ptr<OutputTarget> target =
-        OpenConverterFiles(context, gate.reader(), input, output, {}, CutLineMarkFor(CoordinateFile::List));
+    LineGate gate(kRawCoordinateListRecords);
+    std::unique_ptr<OutputTarget> target = OpenConverterFiles(context, gate.reader(), input, output);
     if (!target)
         return;
     CoordinateLine line(fieldOptions(context).field, separator, CoordinateLine::Rules::Copy);
@@ -50,17 +48,16 @@ void convertRawToCoor(ConversionContext& context, const std::string& input, cons
     Fields fields;
     {
         LineBlock block(*target);
-        RawLine raw;
+        GateLine raw;
         std::string text;
         while (gate.next(raw)) {
-            if (raw.text.find("CO,Coord Order:") != std::string_view::npos) {
-                const std::string_view trimmed = TrimBlanks(raw.text);
-                if (TrimBlanks(trimmed.substr(std::min<size_t>(15, trimmed.size()))) == "ENZ")
+            if (!raw.record)
+                continue;
+            if (raw.record->kind == RawKind::CoordinateOrder) {
+                if (ReadCommentValues(*raw.record, raw.text).setting == "ENZ")
                     swap = true;
                 continue;
             }
-            if (!raw.record)
-                continue;
             text.assign(raw.text);
             SplitComma(text, fields);
             const int north = swap ? 5 : 4;
@@ -90,9 +87,8 @@ void convertCoorToUserCoor(ConversionContext& context, const std::string& input,
     if (input.empty() || output.empty())
         return;
     startRun(context, input, output);
-    CoordinateLineGate gate;
-    std::unique_ptr<OutputTarget> target =
-        OpenConverterFiles(context, gate.reader(), input, output, {}, CutLineMarkFor(CoordinateFile::List));
+    LineGate gate;
+    std::unique_ptr<OutputTarget> target = OpenConverterFiles(context, gate.reader(), input, output);
     if (!target)
         return;
     CoordinateLine line(fieldOptions(context).field, separator, CoordinateLine::Rules::Copy);

@@ -4,47 +4,58 @@
 
 namespace tavrelo {
 
-const RawRecordCode* MarkedCutShort(std::string_view line)
+bool MarkedCutShort(std::string_view line, std::string_view* content)
 {
     line = TrimBlanks(line);
     if (line.substr(0, kCutShortMark.size()) != kCutShortMark)
-        return nullptr;
-    const RawRecordCode* record = FindRawRecordOfLine(line.substr(kCutShortMark.size()));
-    return record && record->lastValue > 0 ? record : nullptr;
+        return false;
+    if (content)
+        *content = line.substr(kCutShortMark.size());
+    return true;
 }
 
-namespace {
-
-// The first sentence of the warning.
-std::string RecordsText(const CutShortCount& count)
+bool CodeCutOff(std::string_view line)
 {
-    const std::string records = std::to_string(count.records) + " record(s) were left out because they ";
-    if (count.unendedLine == 0)
-        return records + "end before their last value (cut short, as when a transfer ends early), the first at line " +
-               std::to_string(count.firstLine) + ".";
-    const std::string unended = "the last one, at line " + std::to_string(count.unendedLine) +
-                                ", has no line end (as when a transfer ends early).";
-    if (count.records == 1)
-        return records + "are cut short: " + unended;
-    return records + "are cut short: " + std::to_string(count.records - 1) +
-           " end before their last value, the first at line " + std::to_string(count.firstLine) + ", and " + unended;
+    return TrimBlanks(line).size() == 1;
 }
 
-} // namespace
-
-std::string CutShortText(const CutShortCount& count)
+bool CutShortWithoutLineEnd(std::string_view line)
 {
-    std::string text;
-    if (count.records > 0)
-        text = RecordsText(count);
-    if (count.marked > 0)
-        text += (text.empty() ? "" : " ") + std::to_string(count.marked) +
-                " record(s) marked \"Cut short:\" were left out, the first at line " + std::to_string(count.firstMarkedLine) +
-                ": each was the last line of the file, cut off, when more data was appended after it.";
-    if (count.afterStation > 0)
-        text += (text.empty() ? "" : " ") + std::to_string(count.afterStation) +
-                " observation(s) after a station record cut short were left out with it.";
-    return text;
+    const RawRecordCode* row = FindRawRecordOfLine(line);
+    return row ? row->lastValue > 0 : CodeCutOff(line);
+}
+
+RawLineRecord RecordOfLine(std::string_view line, bool lastLineUnended, RawKinds reads)
+{
+    RawLineRecord record;
+    record.unended = lastLineUnended;
+    record.row = FindRawRecordOfLine(line);
+    // The mark is a comment's start: only comments are looked at for it. A marked line
+    // that holds no record ("CO,Cut short: the tripod fell") is the comment it reads as.
+    std::string_view content = line;
+    std::string_view marked;
+    if (record.row && record.row->kind == RawKind::Comment && MarkedCutShort(line, &marked))
+        if (const RawRecordCode* held = FindRawRecordOfLine(marked); held || CodeCutOff(marked)) {
+            record.marked = true;
+            record.row = held;
+            content = marked;
+        }
+    if (!record.row) {
+        if (!(record.marked || lastLineUnended) || !CodeCutOff(content))
+            return record;
+        // It may have been any record: every reader counts it, and one of stations
+        // leaves out the observations after it.
+        record.row = FindRawRecord("ST");
+        record.read = record.cutShort = true;
+        return record;
+    }
+    // A comment that carries values, to a reader that takes none from it, is a comment.
+    if (kValueComments.has(record.row->kind) && !reads.has(record.row->kind))
+        record.row = FindRawRecord("CO");
+    record.read = reads.has(record.row->kind);
+    record.cutShort = record.read && (record.marked || (lastLineUnended && record.row->lastValue > 0) ||
+                                      EndsBeforeLastValue(*record.row, content));
+    return record;
 }
 
 } // namespace tavrelo

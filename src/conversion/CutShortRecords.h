@@ -1,52 +1,50 @@
 #pragma once
-// Records of a raw data file cut short: a record that ends before the last value of
-// its kind (a transfer that ended early leaves one at the end of the file, and a file
-// appended to after it in the middle). Read as it stands, its missing values would
-// read as 0: a side shot without its zenith angle lies on the station, straight up.
-// Every raw-data reader leaves such a record out, and with a station record cut short
-// the observations after it up to the next station record, which would otherwise be
-// taken from the station before. A value that is there but empty ("SS,P1,,12.5,...")
-// is no cut: it reads as it always did.
+// Which lines of a survey file were cut short, the one mark that says so, and the count
+// of what readers leave out for it. Readers meet these rules through the gate
+// (LineGate.h); the words the user reads are ConverterReport's (CutShortText).
 //
-// A file whose lines end in line ends but whose last line has none was cut off there
-// too: its last record is cut short whatever it holds, since a value cut inside
-// ("...,100.0000,1" for "...,100.0000,100.0000") reads as a whole one. A file without
-// any line end is one whole line, read as ever.
+// A line is cut short where the program knows it was cut:
+// - A download that ends inside a line (a cable pulled, a hang-up, Cancel) marks that
+//   line in the received data: kCutShortMark before it, every byte of it kept, "CO,Cut
+//   short: SS,P2,1.500,50.000,100.0000,1". So it stays in every file that keeps the
+//   received data, and after every append. An append of raw data in the instrument's
+//   own format marks an old last record that had no line end the same way. Every
+//   reader leaves a marked line out: its second field is text, so neither a raw reader
+//   nor a reader of a coordinate list, of this program or another, takes it for a
+//   record or a point.
+// - Raw data: a record that ends before the last value of its kind. Read as it stands,
+//   its missing values would read as 0: a side shot without its zenith angle lies on the
+//   station, straight up. A value that is there but empty ("SS,P1,,12.5,...") is no
+//   cut: it reads as it always did. And, as instruments end every record, the last
+//   record of a file whose lines end in line ends but whose last line has none: a value
+//   cut inside ("...,100.0000,1" for "...,100.0000,100.0000") reads as a whole one. A
+//   file without any line end is one whole line, read as ever.
+// - A line cut so early that its record code does not show ("S") may have been a
+//   station. With a station cut short go the observations after it up to the next
+//   station, which would otherwise be worked out from the station before.
 //
-// The field of each record's last value stands in the table of record codes
-// (RawRecordCodes.h).
-//
-// A record that the program found cut off as the last line of a file it appended to
-// (a download that went on where an earlier one had been cut off) was made a comment
-// then, marked kCutShortMark: "CO,Cut short: SS,P2,1.500,50.000,100.0000,1". Every
-// byte of it is kept, and every reader leaves it out and tells it as a record cut short.
-//
-// Readers meet these rules through the gate (RawRecordGate.h), which hands them only
-// the records to read.
+// A coordinate list, KOF file or control-point file is read as it stands: its last
+// line, with a line end or without, is a point like any other; only a marked line is
+// left out.
 #include "conversion/RawRecordCodes.h"
 
 #include <cstdint>
 #include <cstring>
-#include <string>
 #include <string_view>
 
 namespace tavrelo {
 
 constexpr std::string_view kCutShortMark = "CO,Cut short: ";
 
-// The record a line marked cut short holds (the line trimmed of blanks), when it is
-// one with values; nullptr for any other line.
-const RawRecordCode* MarkedCutShort(std::string_view line);
+// Whether line (blanks before it aside) is marked cut short; what follows the mark
+// goes to *content.
+bool MarkedCutShort(std::string_view line, std::string_view* content = nullptr);
 
 // Whether a record ends before its last value: it holds fewer fields, counted by its
-// commas (a field after the last comma counts even when empty); or, with
-// lastLineUnended (the file's last line, unended: LineReader::lastLineUnended), whether
-// it is a record readers take values from at all. Inline, as the rules below: every
-// record of every raw file passes them.
-inline bool IsCutShort(const RawRecordCode& record, std::string_view line, bool lastLineUnended)
+// commas (a field after the last comma counts even when empty). Inline, as every
+// record of every raw file passes it.
+inline bool EndsBeforeLastValue(const RawRecordCode& record, std::string_view line)
 {
-    if (lastLineUnended && record.lastValue > 0)
-        return true;
     // Field n is there when n - 1 commas are.
     int commas = record.lastValue - 1;
     const char* at = line.data();
@@ -61,13 +59,37 @@ inline bool IsCutShort(const RawRecordCode& record, std::string_view line, bool 
     return false;
 }
 
+// A line of raw data that shows less than a record code: one character, the rest cut off.
+bool CodeCutOff(std::string_view line);
+
+// Whether a line of raw data, as the last line of a file whose lines before it end, is
+// cut short for want of its line end: a record or comment that carries values, or a
+// line cut before its code showed. The append of raw data marks such a line.
+bool CutShortWithoutLineEnd(std::string_view line);
+
+// What a line of raw data holds for a reader of the given kinds.
+struct RawLineRecord {
+    // Its record: a marked line's is the one it holds; a line cut before its code
+    // showed has the station's, as it may have been one. nullptr for blank lines and
+    // other text.
+    const RawRecordCode* row = nullptr;
+    bool read = false;     // the reader reads its kind (or it may be one it reads)
+    bool cutShort = false; // read, and cut short
+    bool marked = false;
+    bool unended = false;  // the file's last line, without its line end
+};
+RawLineRecord RecordOfLine(std::string_view line, bool lastLineUnended, RawKinds reads);
+
 // What a run left out, for the warning after it.
 struct CutShortCount {
-    int64_t records = 0;      // records cut short
+    // What the file's lines are, for the words: records of raw data, or points.
+    enum class Unit : uint8_t { Record, Point };
+    Unit unit = Unit::Record;
+    int64_t records = 0;      // cut short (marked ones not counted here)
     int64_t firstLine = 0;    // the line number (from 1) of the first of them
     int64_t afterStation = 0; // observations left out with the station record before them
     int64_t unendedLine = 0;  // the line of the last record, cut short without a line end; 0 none
-    int64_t marked = 0;       // records marked cut short (kCutShortMark)
+    int64_t marked = 0;       // lines marked cut short (kCutShortMark)
     int64_t firstMarkedLine = 0;
 
     void add(int64_t line, bool lastLineUnended = false)
@@ -83,51 +105,51 @@ struct CutShortCount {
             firstMarkedLine = line;
     }
     bool any() const { return records > 0 || afterStation > 0 || marked > 0; }
+    int64_t linesLeftOut() const { return records + marked; }
 };
 
 // The rule of one pass over a raw file, record by record in file order: which records
 // the reader takes values from, and the count of those it leaves out.
 class CutShortRecords {
 public:
-    // A record of a kind the reader takes values from, on line lineNumber, cut short
-    // or not (IsCutShort, or marked so): false, and counted, for a record cut short and
-    // for an observation after a station record cut short.
-    bool take(RawKind kind, bool cutShort, int64_t lineNumber, bool lastLineUnended, bool marked = false)
+    explicit CutShortRecords(CutShortCount::Unit unit = CutShortCount::Unit::Record) { m_count.unit = unit; }
+
+    // A line that holds a record (RecordOfLine), on line lineNumber: false, and
+    // counted, for a record cut short and for an observation after a station record
+    // cut short; true for a record to read. Lines of kinds the reader does not read
+    // are passed over (an observation after a station cut short is counted as left out
+    // with it all the same, so that every reader of stations counts the same ones).
+    bool take(const RawLineRecord& record, int64_t lineNumber)
     {
-        const bool station = kind == RawKind::Station;
-        if (cutShort) {
-            if (marked)
+        if (!record.read) {
+            if (m_stationCut && kRawObservations.has(record.row->kind))
+                ++m_count.afterStation;
+            return false;
+        }
+        const bool station = record.row->kind == RawKind::Station;
+        if (record.cutShort) {
+            if (record.marked)
                 m_count.addMarked(lineNumber);
             else
-                m_count.add(lineNumber, lastLineUnended);
-            m_stationCut = m_stationCut || station;
+                m_count.add(lineNumber, record.unended);
+            m_stationCut = m_stationCut || (station && m_readsStations);
             return false;
         }
         if (station)
             m_stationCut = false;
-        else if (m_stationCut && kRawObservations.has(kind)) {
+        else if (m_stationCut && kRawObservations.has(record.row->kind)) {
             ++m_count.afterStation;
             return false;
         }
         return true;
     }
-    // A record of a kind the reader takes no values from: an observation after a
-    // station record cut short is counted as left out with it all the same, so that
-    // every reader of stations counts the same observations (face readings among them).
-    void passOver(RawKind kind)
-    {
-        if (m_stationCut && kRawObservations.has(kind))
-            ++m_count.afterStation;
-    }
+    void readsStations(bool reads) { m_readsStations = reads; }
     const CutShortCount& count() const { return m_count; }
 
 private:
     CutShortCount m_count;
     bool m_stationCut = false;
+    bool m_readsStations = true;
 };
-
-// The warning's text: how many records were left out, the first one's line and the
-// line of a last one without a line end; "" when none was.
-std::string CutShortText(const CutShortCount& count);
 
 } // namespace tavrelo

@@ -1,11 +1,10 @@
 #include "conversion/DxfConverters.h"
 
 #include "conversion/ConverterReport.h"
-#include "conversion/CoordinateLineGate.h"
 #include "conversion/DxfDrawing.h"
 #include "conversion/FastNumbers.h"
 #include "conversion/LineSplitting.h"
-#include "conversion/RawRecordGate.h"
+#include "conversion/LineGate.h"
 #include "conversion/TextWriterRun.h"
 #include "platform/FileSystem.h"
 #include "platform/TextRules.h"
@@ -41,7 +40,7 @@ bool TakePoint(const Fields& fields, const PointFields& at, bool eastingFirst, b
 
 // A line of a coordinate file: point, plane 1, plane 2, elevation, code. A list without
 // heights ends after the plane coordinates: its points lie at elevation 0, unlabelled.
-// A line cut short is no point.
+// A line marked cut short is no point.
 class CoordinateLines {
 public:
     explicit CoordinateLines(int coordinateOrder) : m_eastingFirst(coordinateOrder == 1) {}
@@ -77,7 +76,7 @@ private:
     }
 
     bool m_eastingFirst;
-    CoordinateLineGate m_gate;
+    LineGate m_gate;
     std::string m_line;
     Fields m_fields;
     int64_t m_leftOut = 0;
@@ -95,13 +94,14 @@ public:
     }
     bool next(DxfPoint& point, bool withLabels)
     {
-        RawLine line;
+        GateLine line;
         while (m_gate.next(line)) {
-            if (line.text.find("CO,Coord Order:") != std::string_view::npos) {
-                const std::string_view trimmed = TrimBlanks(line.text);
-                if (trimmed.size() > 15 && TrimBlanks(trimmed.substr(15)) == "ENZ")
+            if (!line.record)
+                continue;
+            if (line.record->kind == RawKind::CoordinateOrder) {
+                if (ReadCommentValues(*line.record, line.text).setting == "ENZ")
                     m_eastingFirst = true;
-            } else if (line.record) {
+            } else {
                 m_line.assign(line.text);
                 SplitComma(m_line, m_fields);
                 return TakePoint(m_fields, {2, 4, 6, 7}, m_eastingFirst, withLabels, point);
@@ -114,7 +114,7 @@ public:
     const CutShortCount& cutShort() const { return m_gate.cutShort(); }
 
 private:
-    RawRecordGate m_gate{kRawDxfRecords};
+    LineGate m_gate{kRawDxfRecords};
     bool m_eastingFirst = false;
     std::string m_line;
     Fields m_fields;

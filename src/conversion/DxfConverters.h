@@ -13,13 +13,13 @@
 namespace tavrelo {
 
 // A coordinate file (point, plane 1, plane 2, elevation, code; comma-separated) in the
-// coordinate order of context.coordinateOrder (0 N-E-Z, 1 E-N-Z). A line cut short is
-// no point (CoordinateLineGate.h).
+// coordinate order of context.coordinateOrder (0 N-E-Z, 1 E-N-Z). A line marked cut
+// short is no point (CutShortRecords.h).
 void ConvertCoorToDXF(ConversionContext& context, const std::string& input, const std::string& output);
 
 // The coordinate records (MP, UP, CC, RE) of a raw-data file, in the order its
 // "CO,Coord Order:" line names.
-constexpr RawKinds kRawDxfRecords = {RawKind::Coordinates};
+constexpr RawKinds kRawDxfRecords = {RawKind::Coordinates, RawKind::CoordinateOrder};
 void ConvertRawToDXF(ConversionContext& context, const std::string& input, const std::string& output);
 
 // True when a drawing may not be written to output with OutputFileMode outputFileMode:

@@ -1,5 +1,6 @@
 #include "conversion/DxfEmitter.h"
 
+#include "platform/LineEnds.h"
 #include "platform/TextRules.h"
 
 #include <algorithm>
@@ -37,12 +38,12 @@ void DxfEmitter::line(const char* bytes, size_t size)
 {
     if (m_used + size + 2 > kBufferSize) {
         put(bytes, size);
-        put("\r\n", 2);
+        put(kCrLf.data(), kCrLf.size());
         return;
     }
     std::memcpy(m_buffer + m_used, bytes, size);
-    m_buffer[m_used + size] = '\r';
-    m_buffer[m_used + size + 1] = '\n';
+    m_buffer[m_used + size] = kCr;
+    m_buffer[m_used + size + 1] = kLf;
     m_used += size + 2;
 }
 

@@ -1,10 +1,10 @@
 #include "conversion/KofCoordinateWriter.h"
 
-#include "conversion/CoordinateLineGate.h"
 #include "conversion/FastNumbers.h"
 #include "conversion/KofLines.h"
 #include "conversion/KofRun.h"
 #include "conversion/TextWriterRun.h"
+#include "conversion/LineGate.h"
 #include "conversion/LineSplitting.h"
 #include "platform/TextRules.h"
 
@@ -22,7 +22,7 @@ int KofCoordinateWriter::write(const std::string& input, ByteSink& out)
 {
     m_leftOut = 0;
     m_cutShort = CutShortCount();
-    CoordinateLineGate reader;
+    LineGate reader;
     if (!reader.open(input))
         return reader.error();
     const KofFieldRules rules(m_options, m_table);

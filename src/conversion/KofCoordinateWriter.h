@@ -17,7 +17,7 @@ public:
 
     // Writes the whole KOF text of the coordinate file input; lines of fewer than four
     // fields, and lines whose coordinates hold text (leftOut), are skipped, and so are
-    // lines cut short (cutShort, CoordinateLineGate.h). Returns 0 or the failure number
+    // lines marked cut short (cutShort, CutShortRecords.h). Returns 0 or the failure number
     // of the first failed read or write.
     int write(const std::string& input, ByteSink& out);
     int64_t leftOut() const { return m_leftOut; }

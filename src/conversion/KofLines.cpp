@@ -2,6 +2,7 @@
 
 #include "conversion/ColumnLayout.h"
 #include "conversion/FixedColumns.h"
+#include "platform/LineEnds.h"
 
 namespace tavrelo {
 
@@ -47,7 +48,7 @@ ColumnValue number(double n) { return {{}, n}; }
 
 void KofLines::endLine()
 {
-    line() += "\r\n";
+    line() += kCrLf;
     m_block.maybeFlush();
 }
 

@@ -5,7 +5,7 @@
 #include "conversion/KofRun.h"
 #include "conversion/TextWriterRun.h"
 #include "conversion/LineSplitting.h"
-#include "conversion/RawRecordGate.h"
+#include "conversion/LineGate.h"
 #include "platform/TextRules.h"
 
 namespace tavrelo {
@@ -33,31 +33,24 @@ private:
 
     void comment(const std::string& line, const Fields&)
     {
-        const std::string text = line.size() > 3 ? line.substr(3) : std::string();
-        m_lines.comment(text);
-        readWeather(text);
-        readCoordinateOrder(text);
+        m_lines.comment(line.size() > 3 ? line.substr(3) : std::string());
     }
 
     // "Temp:18.4 Press:755": both stay in force for the later stations. A comment
     // without "Press:" changes only the temperature.
-    void readWeather(const std::string& text)
+    void weather(const std::string& line, const Fields& f)
     {
-        const size_t temp = text.find("Temp:");
-        if (temp == std::string::npos)
-            return;
-        m_temperature = Val(text.substr(temp + 5, 4));
-        const size_t press = text.find("Press:");
-        if (press != std::string::npos)
-            m_pressure = Val(text.substr(press + 6, 5));
+        comment(line, f);
+        const CommentValues values = ReadCommentValues(*FindRawRecordOfLine(line), line);
+        m_temperature = values.temperature;
+        if (values.hasPressure)
+            m_pressure = values.pressure;
     }
 
-    void readCoordinateOrder(const std::string& text)
+    void coordinateOrder(const std::string& line, const Fields& f)
     {
-        if (text.find("Coord Order:") == std::string::npos)
-            return;
-        const std::string trimmed = Trim(text);
-        const std::string order = trimmed.size() > 13 ? Trim(trimmed.substr(13)) : std::string();
+        comment(line, f);
+        const std::string_view order = ReadCommentValues(*FindRawRecordOfLine(line), line).setting;
         if (order == "NEZ")
             m_northingFirstInFile = true;
         else if (order == "ENZ")
@@ -108,6 +101,8 @@ private:
 
 const RawKofPass::Handler RawKofPass::kHandlers[] = {
     {RawKind::Comment, &RawKofPass::comment},
+    {RawKind::Weather, &RawKofPass::weather},
+    {RawKind::CoordinateOrder, &RawKofPass::coordinateOrder},
     {RawKind::Station, &RawKofPass::station},
     {RawKind::SideShot, &RawKofPass::observation},
     {RawKind::PointShot, &RawKofPass::observation},
@@ -130,13 +125,13 @@ KofRawWriter::KofRawWriter(const KofOptions& options, int coordinateOrder, const
 
 int KofRawWriter::write(const std::string& input, ByteSink& out)
 {
-    RawRecordGate gate(kKofRawRecords);
+    LineGate gate(kKofRawRecords);
     if (!gate.open(input))
         return gate.reader().error();
     const KofFieldRules rules(m_options, m_table);
     RawKofPass pass(rules, m_coordinateOrder != 1, out);
     pass.lines().header(kKofSourceFromRaw, m_options);
-    RawLine raw;
+    GateLine raw;
     std::string line;
     Fields fields;
     while (!out.failed() && gate.next(raw))

@@ -14,8 +14,10 @@
 namespace tavrelo {
 
 // The records it writes lines for: face readings and the coordinate records UC and
-// MC give none.
-constexpr RawKinds kKofRawRecords = {RawKind::Comment, RawKind::Station, RawKind::SideShot, RawKind::PointShot,
+// MC give none. Every comment is copied; the weather and the coordinate order are
+// read from theirs.
+constexpr RawKinds kKofRawRecords = {RawKind::Comment,     RawKind::Weather,  RawKind::CoordinateOrder,
+                                     RawKind::Station,     RawKind::SideShot, RawKind::PointShot,
                                      RawKind::Coordinates};
 
 class KofRawWriter {

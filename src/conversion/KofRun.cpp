@@ -1,7 +1,6 @@
 #include "conversion/KofRun.h"
 
 #include "conversion/ConverterReport.h"
-#include "conversion/CoordinateLineGate.h"
 #include "conversion/TextWriterRun.h"
 
 namespace tavrelo {
@@ -29,7 +28,7 @@ void RunKofConversion(ConversionContext& context, const std::string& input, cons
     RunTextWriter(
         context, input, output,
         [&](const std::string& in, ByteSink& out) { return write(options, table, in, out); },
-        {pointNumbers ? options.KofpointFile : std::string()}, CutLineMarkFor(CoordinateFile::Kof));
+        {pointNumbers ? options.KofpointFile : std::string()});
 }
 
 } // namespace tavrelo

@@ -1,5 +1,7 @@
 #include "conversion/LeftOutObservations.h"
 
+#include "conversion/ConverterReport.h"
+
 #include <algorithm>
 
 namespace tavrelo {

@@ -2,7 +2,7 @@
 
 #include "conversion/FastNumbers.h"
 #include "conversion/LineSplitting.h"
-#include "conversion/RawRecordGate.h"
+#include "conversion/LineGate.h"
 #include "platform/TextRules.h"
 
 namespace tavrelo {
@@ -42,11 +42,11 @@ ListingObservation observationOf(const FieldViews& f, const RawRecordCode& recor
 
 int ReadListingRecords(const std::string& input, ByteSink& out, ListingLines& lines, CutShortCount& cutShort)
 {
-    RawRecordGate gate(kListingRecords);
+    LineGate gate(kListingRecords);
     if (!gate.open(input))
         return gate.reader().error();
     ListingStation station;
-    RawLine line;
+    GateLine line;
     FieldViews f;
     while (!out.failed() && gate.next(line)) {
         if (!line.record)

@@ -2,7 +2,7 @@
 
 #include "conversion/FastNumbers.h"
 #include "conversion/LineSplitting.h"
-#include "conversion/RawRecordGate.h"
+#include "conversion/LineGate.h"
 #include "conversion/TextWriterRun.h"
 #include "platform/TextRules.h"
 
@@ -27,10 +27,10 @@ std::string commentText(const std::string& line) { return line.substr(3); }
 // record of a name wins, and a record cut short gives none.
 int readCodes(const std::string& input, CodeList& codes)
 {
-    RawRecordGate gate({RawKind::Coordinates});
+    LineGate gate({RawKind::Coordinates});
     if (!gate.open(input))
         return gate.reader().error();
-    RawLine line;
+    GateLine line;
     std::string text;
     Fields f;
     while (gate.next(line)) {
@@ -51,7 +51,7 @@ public:
     Mapa2Pass(const CodeList& codes, ByteSink& out) : m_codes(codes), m_out(out) {}
 
     // A line of the file, trimmed (text), as the gate hands it on (raw).
-    void line(const std::string& text, const RawLine& raw)
+    void line(const std::string& text, const GateLine& raw)
     {
         if (isComment(text)) {
             m_out.writeLine("; " + commentText(text));
@@ -130,12 +130,12 @@ int Mapa2Writer::write(const std::string& input, ByteSink& out)
     CodeList codes;
     if (const int error = readCodes(input, codes))
         return error;
-    RawRecordGate gate(kMapa2Records);
+    LineGate gate(kMapa2Records);
     if (!gate.open(input))
         return gate.reader().error();
     // The leading comments, but for the download and tilt notes and the job's
     // creation line; the first one kept names the source and is followed by the date.
-    RawLine raw;
+    GateLine raw;
     std::string line;
     bool haveRecord = false;
     bool firstKept = false;

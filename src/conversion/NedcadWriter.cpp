@@ -2,6 +2,7 @@
 
 #include "conversion/ListingRecords.h"
 #include "conversion/TextWriterRun.h"
+#include "platform/LineEnds.h"
 #include "platform/TextRules.h"
 
 #include <string>
@@ -42,7 +43,7 @@ public:
     // Writes the line with its CR LF and starts the next one.
     void writeTo(ByteSink& out)
     {
-        m_line += "\r\n";
+        m_line += kCrLf;
         out.write(m_line.data(), m_line.size());
         m_line.clear();
         m_start = 0;

@@ -20,13 +20,12 @@ struct InputBlock {
     std::vector<BlockPiece> pieces;
 };
 
-bool readBlock(LineReader& reader, size_t blockBytes, InputBlock& block)
+bool readBlock(LineGate& gate, size_t blockBytes, InputBlock& block)
 {
     std::string_view text;
-    if (!reader.nextBlock(text, blockBytes))
+    if (!gate.nextBlock(text, blockBytes, block.lastLineUnended))
         return false;
     block.text.assign(text.data(), text.size());
-    block.lastLineUnended = reader.lastLineUnended();
     CutAtLineEnds(block.text, block.pieceTexts);
     return true;
 }
@@ -69,7 +68,7 @@ unsigned ReadingThreads(const CalcReading& reading)
     return reading.threads ? reading.threads : std::min(4u, std::max(1u, std::thread::hardware_concurrency()));
 }
 
-void ObservationPass::run(LineReader& reader, const WorkOut& workOut, const std::vector<MapStation>& stations,
+void ObservationPass::run(LineGate& gate, const WorkOut& workOut, const std::vector<MapStation>& stations,
                           CoordinateLine& line, LineBlock* output) const
 {
     InputBlock blocks[3];
@@ -87,13 +86,13 @@ void ObservationPass::run(LineReader& reader, const WorkOut& workOut, const std:
     const auto readAhead = [&](size_t next, size_t after) {
         return [&, next, after](size_t task) {
             if (task == 0)
-                filled[after] = readBlock(reader, m_reading.blockBytes, blocks[after]);
+                filled[after] = readBlock(gate, m_reading.blockBytes, blocks[after]);
             else if (filled[next])
                 readPiece(blocks[next].pieceTexts[task - 1], blocks[next].lastLineUnended, m_header, m_settings,
                           blocks[next].pieces[task - 1]);
         };
     };
-    filled[0] = readBlock(reader, m_reading.blockBytes, blocks[0]);
+    filled[0] = readBlock(gate, m_reading.blockBytes, blocks[0]);
     pool.run(pieces + 1, readAhead(0, 1));
     for (size_t k = 0; filled[k % 3]; ++k) {
         InputBlock& block = blocks[k % 3];

@@ -8,10 +8,10 @@
 // the result does not depend on where the blocks and pieces are cut.
 #include "conversion/ConverterFiles.h"
 #include "conversion/CoordinateLine.h"
+#include "conversion/LineGate.h"
 #include "conversion/RawCoordinateCalculator.h"
 #include "conversion/RawObservationRecords.h"
 #include "map/core/MapTables.h"
-#include "platform/LineReader.h"
 
 #include <cstdint>
 #include <functional>
@@ -50,11 +50,12 @@ public:
     ObservationPass(const RawHeader& header, const ReductionSettings& settings, const CalcReading& reading)
         : m_header(header), m_settings(settings), m_reading(reading) {}
 
-    // Reads reader, opened, to its end and hands every block to workOut. With an
-    // output, the pieces' lines are then built by line (known points from stations)
-    // and written to it; the threads build with copies of line unless a line depends
-    // on the line before it. A failed read ends the pass (reader.error()).
-    void run(LineReader& reader, const WorkOut& workOut, const std::vector<MapStation>& stations,
+    // Reads the file of gate, opened, to its end and hands every block to workOut,
+    // which hands the records to gate in file order (LineGate::take). With an output,
+    // the pieces' lines are then built by line (known points from stations) and
+    // written to it; the threads build with copies of line unless a line depends on the
+    // line before it. A failed read ends the pass (gate.error()).
+    void run(LineGate& gate, const WorkOut& workOut, const std::vector<MapStation>& stations,
              CoordinateLine& line, LineBlock* output) const;
 
 private:

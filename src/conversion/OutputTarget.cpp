@@ -83,6 +83,8 @@ void OutputTarget::copyOldText(std::FILE* old, const UnendedLineMark& mark)
         if (after > 0) {
             m_file->write(m_held);
             m_held.clear();
+            m_file->write(m_endMark); // Ctrl-Z inside a line is no end mark
+            m_endMark.clear();
             m_file->write(buffer, after);
             start.clear();
             lineLength = 0;
@@ -94,19 +96,27 @@ void OutputTarget::copyOldText(std::FILE* old, const UnendedLineMark& mark)
             start.append(rest, std::min(restSize, kShownStart - start.size()));
         lineLength += restSize;
         if (written) {
-            m_file->write(rest, restSize);
+            writeOldLine(std::string_view(rest, restSize));
         } else {
             m_held.append(rest, restSize);
             if (m_held.size() > LineReader::kLongestLine) {
-                m_file->write(m_held);
+                writeOldLine(m_held);
                 m_held.clear();
                 written = true;
             }
         }
     }
-    m_lineEndFirst = ending.lineEndBeforeMore();
-    if (ending.endsLine())
+    // Ctrl-Z bytes that end the old text are its end mark, no line: they go after the
+    // new text, and the line before them is the last line.
+    const size_t ctrlZ = TrailingCtrlZ(m_held);
+    m_endMark.append(m_held, m_held.size() - ctrlZ, ctrlZ);
+    m_held.resize(m_held.size() - ctrlZ);
+    lineLength -= m_endMark.size();
+    if (start.size() > lineLength)
+        start.resize(static_cast<size_t>(lineLength));
+    if (lineLength == 0)
         return;
+    m_lineEndFirst = ending.lineEndBeforeMore();
     m_unended.found = !TrimBlanks(start).empty() || lineLength > start.size();
     m_unended.lineNumber = lineEnds + 1;
     m_unended.start = start;
@@ -114,6 +124,20 @@ void OutputTarget::copyOldText(std::FILE* old, const UnendedLineMark& mark)
     m_unended.linesBefore = lineEnds > 0;
     if (mark && m_unended.found && !written)
         m_mark = mark(m_unended);
+}
+
+// A line too long to hold goes as it comes, but for Ctrl-Z bytes at its end so far,
+// which may turn out to be the old text's end mark.
+void OutputTarget::writeOldLine(std::string_view bytes)
+{
+    const size_t ctrlZ = TrailingCtrlZ(bytes);
+    if (ctrlZ == bytes.size()) {
+        m_endMark.append(bytes);
+        return;
+    }
+    m_file->write(m_endMark);
+    m_file->write(bytes.data(), bytes.size() - ctrlZ);
+    m_endMark.assign(bytes.substr(bytes.size() - ctrlZ));
 }
 
 void OutputTarget::writeHeldLine(bool beforeNewText)
@@ -144,6 +168,8 @@ bool OutputTarget::commit()
 {
     if (!m_held.empty())
         writeHeldLine(false); // nothing new came: the old target stays as it was
+    m_file->write(m_endMark);
+    m_endMark.clear();
     if (failed()) {
         m_file->discard();
         return false;

@@ -7,6 +7,8 @@
 // none) is written before the first new byte, and only then. What became of such a
 // last line is told by unendedLastLine(); a store may have a mark written before it
 // (a record cut short made a comment, so that no reader takes it for a whole one).
+// Ctrl-Z bytes that end the old text (the end-of-file mark of DOS) are no line: the
+// new text goes before them, and they stay at the very end of the file.
 #include "platform/ByteSink.h"
 #include "platform/TextEnding.h"
 
@@ -22,6 +24,7 @@ namespace tavrelo {
 // The last line of an appended text target that had no line end.
 struct UnendedLastLine {
     bool found = false;      // the old target ended inside a line that holds more than blanks
+                             // (Ctrl-Z bytes that end it not counted)
     int64_t lineNumber = 0;  // its number in the target, from 1
     std::string start;       // its first characters
     uint64_t length = 0;     // all of its characters
@@ -61,6 +64,7 @@ protected:
 private:
     void copyOldBytes(std::FILE* old);
     void copyOldText(std::FILE* old, const UnendedLineMark& mark);
+    void writeOldLine(std::string_view bytes);
     // The held-back last line of the old content, after its mark when new text follows.
     void writeHeldLine(bool beforeNewText);
 
@@ -71,6 +75,7 @@ private:
     std::string m_lineEndFirst; // written before the first new byte
     std::string m_held;         // the old last line, unended, not yet written
     std::string m_mark;         // what goes before it when new text follows
+    std::string m_endMark;      // Ctrl-Z bytes that end the old text, written after the new
     UnendedLastLine m_unended;
 };
 

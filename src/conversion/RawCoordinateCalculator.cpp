@@ -6,15 +6,14 @@
 #include "conversion/ControlPointFile.h"
 #include "conversion/ConverterReport.h"
 #include "conversion/CoordinateLine.h"
-#include "conversion/CoordinateLineGate.h"
 #include "conversion/FastNumbers.h"
 #include "conversion/LeftOutObservations.h"
+#include "conversion/LineGate.h"
 #include "conversion/LineSplitting.h"
 #include "conversion/NameIndex.h"
 #include "conversion/ObservationPass.h"
 #include "conversion/RawObservationRecords.h"
 #include "conversion/RawPassOne.h"
-#include "conversion/RawRecordGate.h"
 #include "map/core/MapTables.h"
 #include "platform/LineReader.h"
 #include "platform/MemoryAdvice.h"
@@ -70,6 +69,7 @@ private:
     void locateStation();
     void finish();
     bool openInput(LineReader& reader);
+    bool openInput(LineGate& gate);
     bool failWithInput(LineReader& reader);
 
     int32_t knownPoint(std::string_view name) const;
@@ -103,7 +103,7 @@ private:
     double m_temperature = 20.0;
     double m_pressure = 760.0;
 
-    CutShortRecords m_cutShort; // the observation pass's, in file order
+    LineGate m_observations{kCalculatorRecords}; // the observation pass's, its count in file order
     CutShortCount m_controlCutShort; // the control-point file's lines cut short
     int64_t m_linesBefore = 0;  // the lines of the observation pass's pieces worked out
     LeftOutObservations m_leftOut;
@@ -171,6 +171,14 @@ bool Calculation::openInput(LineReader& reader)
     return false;
 }
 
+bool Calculation::openInput(LineGate& gate)
+{
+    if (gate.open(m_input))
+        return true;
+    ReportConverterFailure(m_context, gate.error());
+    return false;
+}
+
 bool Calculation::openFiles()
 {
     if (!openInput(m_reader))
@@ -178,8 +186,7 @@ bool Calculation::openFiles()
     m_reader.close();
     if (m_tablesOnly)
         return true;
-    m_target = OpenConverterFiles(m_context, m_reader, m_input, m_output, {m_options.ControlFileName},
-                                  CutLineMarkFor(CoordinateFile::List));
+    m_target = OpenConverterFiles(m_context, m_reader, m_input, m_output, {m_options.ControlFileName});
     if (!m_target)
         return false;
     m_reader.close();
@@ -209,10 +216,10 @@ bool Calculation::passTwo()
 {
     if (m_header.lastCoordinateLine == 0)
         return true;
-    RawRecordGate gate({RawKind::Coordinates, RawKind::MoreCoordinates});
-    if (!openInput(gate.reader()))
+    LineGate gate({RawKind::Coordinates, RawKind::MoreCoordinates});
+    if (!openInput(gate))
         return false;
-    RawLine line;
+    GateLine line;
     FieldViews f;
     while (line.number < m_header.lastCoordinateLine && gate.next(line))
         if (line.record)
@@ -365,29 +372,24 @@ void Calculation::observation(const RawObservationRecord& r)
 // The observations, block by block (ObservationPass.h).
 bool Calculation::passThree()
 {
-    LineReader reader;
-    if (!openInput(reader))
+    if (!openInput(m_observations))
         return false;
     const ObservationPass pass(m_header, m_options, m_reading);
-    pass.run(reader, [this](std::vector<BlockPiece>& pieces) { workOut(pieces); }, m_tables.Stations, m_line,
+    pass.run(m_observations, [this](std::vector<BlockPiece>& pieces) { workOut(pieces); }, m_tables.Stations, m_line,
              m_block.get());
-    return !failWithInput(reader);
+    return !failWithInput(m_observations.reader());
 }
 
 // A block's records in file order, those cut short and those they take with them
-// left out; the output lines they give wait in their pieces.
+// left out by the gate; the output lines they give wait in their pieces.
 void Calculation::workOut(std::vector<BlockPiece>& pieces)
 {
-    using Kind = RawObservationRecord::Kind;
     for (BlockPiece& piece : pieces) {
         piece.lines.clear();
         m_pending = &piece.lines;
-        for (const RawObservationRecord& r : piece.records) {
-            const bool marked = r.kind == Kind::MarkedCutShort;
-            if (m_cutShort.take(r.recordKind, marked || r.kind == Kind::CutShort, m_linesBefore + r.line,
-                                r.lastLineUnended, marked))
+        for (const RawObservationRecord& r : piece.records)
+            if (m_observations.take(r.record, m_linesBefore + r.line))
                 workOutRecord(r);
-        }
         m_linesBefore += piece.lineCount;
     }
     m_pending = nullptr;
@@ -403,10 +405,11 @@ void Calculation::workOutRecord(const RawObservationRecord& r)
     case RawObservationRecord::Kind::FaceOne: faceRecord(r.direction, true); break;
     case RawObservationRecord::Kind::FaceTwo: faceRecord(r.direction, false); break;
     case RawObservationRecord::Kind::Weather:
-        ReadTemperatureAndPressure(std::string(r.name), m_temperature, m_pressure);
+        m_temperature = r.height;
+        if (r.hasPressure)
+            m_pressure = r.slope;
         break;
     case RawObservationRecord::Kind::CutShort:
-    case RawObservationRecord::Kind::MarkedCutShort:
         break;
     }
 }
@@ -415,7 +418,7 @@ void Calculation::finish()
 {
     m_block.reset(); // hands the last lines to the target
     // The warning first: it explains a failure that follows.
-    std::string leftOut = m_leftOut.warningText(m_cutShort.count());
+    std::string leftOut = m_leftOut.warningText(m_observations.cutShort());
     const std::string controlCut = ControlPointsCutShortText(m_options.ControlFileName, m_controlCutShort);
     if (!controlCut.empty())
         leftOut += (leftOut.empty() ? "" : "\r\n") + controlCut;
@@ -432,8 +435,6 @@ void Calculation::finish()
         if (!m_target->commit()) {
             ReportTargetFailure(m_context, *m_target);
             ok = false;
-        } else {
-            TellMarkedLastLine(m_context, *m_target);
         }
     }
     m_context.ui.setBusy(false);

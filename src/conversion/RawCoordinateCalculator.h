@@ -29,10 +29,11 @@ namespace tavrelo {
 
 void CalcRawCoordinates(ConversionContext& context, const std::string& input, const std::string& output);
 
-// The records it reads: every kind, the coordinate records in a pass of their own.
-constexpr RawKinds kCalculatorRecords = {RawKind::Comment,     RawKind::Station,     RawKind::SideShot,
-                                         RawKind::PointShot,   RawKind::FaceReading, RawKind::Coordinates,
-                                         RawKind::MoreCoordinates};
+// The records it reads: every kind with values, the coordinate records and the
+// file's settings in passes of their own.
+constexpr RawKinds kCalculatorRecords = {RawKind::Station,         RawKind::SideShot,   RawKind::PointShot,
+                                         RawKind::FaceReading,     RawKind::Coordinates, RawKind::MoreCoordinates,
+                                         RawKind::Weather,         RawKind::AngleUnits,  RawKind::CoordinateOrder};
 
 // How the observations are read: the file in blocks of about blockBytes, each read
 // and written by that many threads (0: four, or fewer on a machine with fewer

@@ -3,7 +3,7 @@
 #include "conversion/FastNumbers.h"
 #include "conversion/LineSplitting.h"
 #include "conversion/RawCoordinateCalculator.h"
-#include "conversion/RawRecordGate.h"
+#include "conversion/LineGate.h"
 #include "platform/TextRules.h"
 
 #include <cmath>
@@ -44,19 +44,18 @@ int64_t ReadRawObservationRecords(std::string_view piece, bool lastLineUnended, 
 {
     using Kind = RawObservationRecord::Kind;
     const AngleUnit& unit = header.angleUnit;
-    RawPieceLines lines(piece, lastLineUnended, kCalculatorRecords);
-    RawPieceLine line;
+    LineGate::PieceLines lines(piece, lastLineUnended, kCalculatorRecords);
+    LineGate::PieceLine line;
     FieldViews f;
     while (lines.next(line)) {
         const RawRecordCode* row = line.record.row;
-        if (!row)
+        if (!row || !line.record.read)
             continue;
         RawObservationRecord r;
-        r.recordKind = row->kind;
+        r.record = line.record;
+        r.line = static_cast<int32_t>(line.number);
         if (line.record.cutShort) {
-            r.kind = line.record.marked ? Kind::MarkedCutShort : Kind::CutShort;
-            r.line = static_cast<int32_t>(line.number);
-            r.lastLineUnended = line.lastLineUnended;
+            r.kind = Kind::CutShort;
             records.push_back(r);
             continue;
         }
@@ -81,11 +80,15 @@ int64_t ReadRawObservationRecords(std::string_view piece, bool lastLineUnended, 
             r.kind = row->code[1] == '1' ? Kind::FaceOne : Kind::FaceTwo;
             r.direction = unit.toRadians(FieldValue(f[row->observation.horizontalAngle]));
             break;
-        case RawKind::Comment:
+        case RawKind::Weather: {
+            const CommentValues weather = ReadCommentValues(*row, line.text);
             r.kind = Kind::Weather;
-            r.name = TrimBlanks(line.text);
+            r.height = weather.temperature;
+            r.slope = weather.pressure;
+            r.hasPressure = weather.hasPressure;
             break;
-        default: // coordinate records: a pass of their own
+        }
+        default: // coordinate records and the file's settings: passes of their own
             continue;
         }
         records.push_back(r);

@@ -1,5 +1,6 @@
 #include "conversion/RawPassOne.h"
 
+#include "conversion/LineGate.h"
 #include "conversion/LineSplitting.h"
 #include "conversion/RawRecordCodes.h"
 #include "map/core/NameList.h"
@@ -13,15 +14,14 @@ namespace tavrelo {
 
 namespace {
 
-bool startsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
+// The records the header pass reads: those it counts, and the settings of the file.
+constexpr RawKinds kHeaderRecords = {RawKind::Station,         RawKind::SideShot,   RawKind::PointShot,
+                                     RawKind::Coordinates,     RawKind::MoreCoordinates, RawKind::AngleUnits,
+                                     RawKind::CoordinateOrder};
 
-// The text from column 16, trimmed.
-std::string_view settingText(std::string_view line)
+bool IsComment(const RawLineRecord& record)
 {
-    return line.size() > 15 ? TrimBlanks(line.substr(15)) : std::string_view();
+    return record.marked || (record.row && (record.row->kind == RawKind::Comment || kValueComments.has(record.row->kind)));
 }
 
 // What one piece of the file holds for the header; the pieces are added up in file order.
@@ -49,10 +49,9 @@ int64_t storedSize(std::string_view field)
 
 // The names are taken from the fields as the calculator splits them: bounds for the
 // tables, records cut short counted with the others.
-void countRecord(std::string_view line, PieceCounts& counts, FieldViews& f)
+void countRecord(std::string_view line, const RawRecordCode* row, PieceCounts& counts, FieldViews& f)
 {
     ++counts.records;
-    const RawRecordCode* row = FindRawRecordOfLine(line);
     if (!row)
         return;
     switch (row->kind) {
@@ -80,24 +79,33 @@ void countRecord(std::string_view line, PieceCounts& counts, FieldViews& f)
     }
 }
 
-void countPiece(std::string_view rest, PieceCounts& counts)
+// The settings of a comment that carries them; one cut short is never read.
+void readSetting(const LineGate::PieceLine& line, PieceCounts& counts)
+{
+    const RawLineRecord& record = line.record;
+    if (record.cutShort || !record.read)
+        return;
+    const std::string_view setting = ReadCommentValues(*record.row, line.text).setting;
+    if (record.row->kind == RawKind::CoordinateOrder && setting == "ENZ") {
+        counts.swapCoordinates = true;
+    } else if (record.row->kind == RawKind::AngleUnits) {
+        counts.angleUnitSeen = true;
+        counts.angleUnitText = setting;
+    }
+}
+
+void countPiece(std::string_view piece, bool lastLineUnended, PieceCounts& counts)
 {
     counts = PieceCounts{};
-    std::string_view text;
+    LineGate::PieceLines lines(piece, lastLineUnended, kHeaderRecords);
+    LineGate::PieceLine line;
     FieldViews f;
-    while (NextLine(rest, text)) {
+    while (lines.next(line)) {
         ++counts.lines;
-        const std::string_view line = TrimBlanks(text);
-        if (startsWith(line, "CO")) {
-            if (startsWith(line, "CO,Coord Order:") && settingText(line) == "ENZ") {
-                counts.swapCoordinates = true;
-            } else if (startsWith(line, "CO,Angle Units:")) {
-                counts.angleUnitSeen = true;
-                counts.angleUnitText = settingText(line);
-            }
-            continue;
-        }
-        countRecord(line, counts, f);
+        if (IsComment(line.record))
+            readSetting(line, counts);
+        else
+            countRecord(TrimBlanks(line.text), line.record.row, counts, f);
     }
 }
 
@@ -126,8 +134,9 @@ void addPiece(const PieceCounts& piece, int64_t linesBefore, RawHeader& header)
 bool ReadRawHeader(const std::string& path, RawHeader& header, WorkerPool& pool, size_t blockBytes)
 {
     header = RawHeader{};
-    LineReader reader;
-    if (!reader.open(path)) {
+    LineGate gate(kHeaderRecords);
+    LineReader& reader = gate.reader();
+    if (!gate.open(path)) {
         header.error = reader.error();
         return false;
     }
@@ -135,9 +144,10 @@ bool ReadRawHeader(const std::string& path, RawHeader& header, WorkerPool& pool,
     std::vector<PieceCounts> pieces(pieceTexts.size());
     int64_t lines = 0;
     std::string_view block;
-    while (reader.nextBlock(block, blockBytes)) {
+    bool lastLineUnended = false;
+    while (gate.nextBlock(block, blockBytes, lastLineUnended)) {
         CutAtLineEnds(block, pieceTexts);
-        pool.run(pieces.size(), [&](size_t i) { countPiece(pieceTexts[i], pieces[i]); });
+        pool.run(pieces.size(), [&](size_t i) { countPiece(pieceTexts[i], lastLineUnended, pieces[i]); });
         for (const PieceCounts& piece : pieces) {
             addPiece(piece, lines, header);
             lines += piece.lines;
@@ -146,16 +156,6 @@ bool ReadRawHeader(const std::string& path, RawHeader& header, WorkerPool& pool,
     header.error = reader.error();
     header.angleUnit = AngleUnit::FromText(header.angleUnitText);
     return header.error == 0;
-}
-
-void ReadTemperatureAndPressure(const std::string& line, double& temperature, double& pressure)
-{
-    if (line.find("CO,Temp:") == std::string::npos)
-        return;
-    temperature = Val(line.size() > 8 ? line.substr(8, 4) : std::string());
-    const size_t press = line.find("Press:");
-    if (press != std::string::npos)
-        pressure = Val(line.substr(press + 6));
 }
 
 } // namespace tavrelo

@@ -1,6 +1,7 @@
 #pragma once
-// Pass 1 of the coordinate calculator: the header comments that set the
-// coordinate order and the angle unit, and the counts that size the tables.
+// Pass 1 of the coordinate calculator: the header comments that set the coordinate
+// order and the angle unit (one cut short is not read), and the counts that size the
+// tables.
 #include "conversion/AngleUnit.h"
 #include "conversion/NameIndex.h"
 #include "platform/WorkerPool.h"
@@ -41,7 +42,7 @@ struct RawHeader {
     bool swapCoordinates = false; // "CO,Coord Order:" ENZ: fields 4 and 5 exchanged
     std::string angleUnitText;    // the last "CO,Angle Units:" text, upper case
     AngleUnit angleUnit;
-    int64_t records = 0;           // lines not beginning with "CO", blank ones included
+    int64_t records = 0;           // lines that are no comment, blank ones included
     int64_t stationRecords = 0;    // ST
     int64_t coordinateRecords = 0; // UC, UP, MP, CC, RE, MC
     int64_t lastCoordinateLine = 0; // the line number of the last of them, 0 without any
@@ -62,9 +63,5 @@ struct RawHeader {
 // The file is read in blocks of about blockBytes whose pieces the pool's threads count.
 bool ReadRawHeader(const std::string& path, RawHeader& header, WorkerPool& pool,
                    size_t blockBytes = size_t(1) << 20);
-
-// A "CO,Temp:" line: the temperature from the 4 characters at column 9; then, when
-// the line holds "Press:", the pressure from the text after it.
-void ReadTemperatureAndPressure(const std::string& line, double& temperature, double& pressure);
 
 } // namespace tavrelo

@@ -1,6 +1,9 @@
 #include "conversion/RawRecordCodes.h"
 
 #include "map/core/MapTables.h"
+#include "platform/TextRules.h"
+
+#include <string>
 
 namespace tavrelo {
 
@@ -30,6 +33,63 @@ const RawRecordCode kRawRecords[] = {
     {"MC", RawKind::MoreCoordinates, 6, kNoObservation, PointType::MC},
 };
 
+// The text of a comment line after "CO," and its name: "Temp:18.4 Press:755" from
+// "  CO,Temp:18.4 Press:755"; "" when the line has no comma.
+std::string_view CommentText(std::string_view line)
+{
+    const size_t comma = line.find(',');
+    return comma == std::string_view::npos ? std::string_view() : line.substr(comma + 1);
+}
+
+double NumberAfter(std::string_view text, std::string_view name, size_t characters, bool* found = nullptr)
+{
+    const size_t at = text.find(name);
+    if (found)
+        *found = at != std::string_view::npos;
+    if (at == std::string_view::npos)
+        return 0.0;
+    return Val(std::string(text.substr(at + name.size(), characters)));
+}
+
+// "Temp:18.4 Press:755": 4 characters of temperature, 5 of pressure, as the
+// instrument writes them.
+CommentValues ReadWeather(std::string_view line)
+{
+    const std::string_view text = CommentText(line);
+    CommentValues values;
+    values.temperature = NumberAfter(text, "Temp:", 4);
+    values.pressure = NumberAfter(text, "Press:", 5, &values.hasPressure);
+    return values;
+}
+
+// "Angle Units: GON", "Coord Order: ENZ": the text after the name, trimmed.
+template <const std::string_view& kName>
+CommentValues ReadSetting(std::string_view line)
+{
+    CommentValues values;
+    values.setting = TrimBlanks(CommentText(TrimBlanks(line)).substr(kName.size()));
+    return values;
+}
+
+constexpr std::string_view kWeatherName = "Temp:";
+constexpr std::string_view kAngleUnitsName = "Angle Units:";
+constexpr std::string_view kCoordinateOrderName = "Coord Order:";
+
+// Each a comment whose whole value is its last: only a line cut off inside it lacks it.
+const RawRecordCode kValueComments[] = {
+    {"CO", RawKind::Weather, 1, kNoObservation, -1, kWeatherName, ReadWeather},
+    {"CO", RawKind::AngleUnits, 1, kNoObservation, -1, kAngleUnitsName, ReadSetting<kAngleUnitsName>},
+    {"CO", RawKind::CoordinateOrder, 1, kNoObservation, -1, kCoordinateOrderName, ReadSetting<kCoordinateOrderName>},
+};
+
+const RawRecordCode* ValueCommentOf(std::string_view text)
+{
+    for (const RawRecordCode& row : kValueComments)
+        if (text.substr(0, row.valueName.size()) == row.valueName)
+            return &row;
+    return nullptr;
+}
+
 } // namespace
 
 const RawRecordCode* FindRawRecord(std::string_view code)
@@ -58,7 +118,11 @@ const RawRecordCode* FindRawRecordOfLine(std::string_view line)
         ++after;
     if (after < line.size() && line[after] != ',')
         return nullptr;
-    return FindRawRecord(line.substr(at, 2));
+    const RawRecordCode* row = FindRawRecord(line.substr(at, 2));
+    if (row && row->kind == RawKind::Comment && after < line.size())
+        if (const RawRecordCode* valued = ValueCommentOf(line.substr(after + 1)))
+            return valued;
+    return row;
 }
 
 } // namespace tavrelo

@@ -1,7 +1,9 @@
 #pragma once
 // The record codes of a raw data file, one row each: the kind of record, the field of
 // its last value (a record that ends before it is cut short, CutShortRecords.h), where
-// an observation keeps its values, and the kind of point it gives the map tables.
+// an observation keeps its values, and the kind of point it gives the map tables. The
+// comments that carry values (weather, angle unit, coordinate order) have rows of
+// their own, each with the one rule by which every reader reads its values.
 // Every raw-data reader finds its codes here and names the kinds it reads.
 #include <cstdint>
 #include <initializer_list>
@@ -15,8 +17,13 @@ enum class RawKind : uint8_t {
     SideShot,       // SS
     PointShot,      // CP (to a control point) and SO (of the set-out kind): SS with one field more
     FaceReading,    // F1, F2: the backsight readings that orient a station
-    Coordinates,    // UP, MP, CC, RE
-    MoreCoordinates // UC, MC: coordinate records only the calculator and the MAPA 2 writer read
+    Coordinates,     // UP, MP, CC, RE
+    MoreCoordinates, // UC, MC: coordinate records only the calculator and the MAPA 2 writer read
+    // Comments that carry values. A reader that takes no values from one but reads
+    // comments gets it as a comment.
+    Weather,        // CO,Temp:18.4 Press:755
+    AngleUnits,     // CO,Angle Units: GON
+    CoordinateOrder // CO,Coord Order: ENZ
 };
 
 // A set of kinds: those a reader takes values from.
@@ -38,6 +45,8 @@ private:
 
 // The observations: a station record cut short takes them with it.
 constexpr RawKinds kRawObservations = {RawKind::SideShot, RawKind::PointShot, RawKind::FaceReading};
+// The comments that carry values.
+constexpr RawKinds kValueComments = {RawKind::Weather, RawKind::AngleUnits, RawKind::CoordinateOrder};
 
 // Where an observation record (SS, CP, SO, F1, F2) keeps its values: SS, F1 and F2 have
 // the point name followed by target height, slope distance and the two angles; CP and
@@ -51,20 +60,40 @@ struct RawObservationFields {
     int pointCode; // 0: the record carries no code
 };
 
+// What a comment that carries values holds.
+struct CommentValues {
+    std::string_view setting; // angle unit, coordinate order: the text after its name, trimmed
+    double temperature = 0.0; // weather: the 4 characters after "Temp:"
+    double pressure = 0.0;    // and the 5 after "Press:", when the line has it
+    bool hasPressure = false;
+};
+
 struct RawRecordCode {
     char code[3];
     RawKind kind;
-    int lastValue;                   // the field of the record's last value; 0 for comments
+    int lastValue;                   // the field of the record's last value; 0 for plain comments
     RawObservationFields observation; // observations only; all 0 otherwise
     int16_t pointType;               // the map tables' PointType of its point; -1 none
+    // A comment that carries values: the text that follows "CO," ("Temp:"), and how its
+    // values are read from its line; "" and nullptr for every other row.
+    std::string_view valueName = {};
+    CommentValues (*readValues)(std::string_view line) = nullptr;
 };
 
-// The row of a record code ("SS", not " SS"); nullptr for any other text.
+// The row of a record code ("SS", not " SS"); nullptr for any other text. "CO" is the
+// plain comment's.
 const RawRecordCode* FindRawRecord(std::string_view code);
 
 // The row of a line's record code: its first field as SplitComma gives it (the text
-// before the first comma, trimmed); nullptr for any other text.
+// before the first comma, trimmed), and for a comment that carries values its own row;
+// nullptr for any other text.
 const RawRecordCode* FindRawRecordOfLine(std::string_view line);
+
+// The values of a line of a comment row that carries them (readValues).
+inline CommentValues ReadCommentValues(const RawRecordCode& row, std::string_view line)
+{
+    return row.readValues ? row.readValues(line) : CommentValues{};
+}
 
 // The field numbers of an observation record; nullptr for any other record code.
 inline const RawObservationFields* FindRawObservation(std::string_view code)

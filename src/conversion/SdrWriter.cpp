@@ -118,7 +118,7 @@ bool SdrWriter::writePoint(ByteSink& out, std::string& line)
     return true;
 }
 
-int64_t SdrWriter::write(CoordinateLineGate& in, ByteSink& out)
+int64_t SdrWriter::write(LineGate& in, ByteSink& out)
 {
     writeHeader(out);
     m_leftOut = 0;
@@ -134,7 +134,7 @@ void ConvertCoorToSDR33(ConversionContext& context, const std::string& input, co
     static const SdrOptions kDefaults;
     SdrWriter writer(context.sdr ? *context.sdr : kDefaults, context.coordinateOrder, output, std::time(nullptr));
     RunTextWriter(context, input, output, [&](const std::string& path, ByteSink& out) {
-        CoordinateLineGate in;
+        LineGate in;
         if (!in.open(path))
             return in.error();
         const int64_t points = writer.write(in, out);

@@ -8,8 +8,7 @@ namespace tavrelo {
 namespace {
 
 void runTextWriter(ConversionContext& context, const std::string& input, const std::string& output,
-                   const WriteToSink& write, const std::vector<std::string>& otherInputs,
-                   const OutputTarget::UnendedLineMark& mark)
+                   const WriteToSink& write, const std::vector<std::string>& otherInputs)
 {
     context.state.TransferStatus = "E";
     if (input.empty() || output.empty())
@@ -17,7 +16,7 @@ void runTextWriter(ConversionContext& context, const std::string& input, const s
     context.ui.setBusy(true);
     // The checks only; the writer reads the input itself, some of them twice.
     LineReader check;
-    const std::unique_ptr<OutputTarget> target = OpenConverterFiles(context, check, input, output, otherInputs, mark);
+    const std::unique_ptr<OutputTarget> target = OpenConverterFiles(context, check, input, output, otherInputs);
     if (!target)
         return;
     check.close();
@@ -45,10 +44,9 @@ void runTextWriter(ConversionContext& context, const std::string& input, const s
 } // namespace
 
 void RunTextWriter(ConversionContext& context, const std::string& input, const std::string& output,
-                   const WriteToSink& write, const std::vector<std::string>& otherInputs,
-                   const OutputTarget::UnendedLineMark& mark)
+                   const WriteToSink& write, const std::vector<std::string>& otherInputs)
 {
-    RunGuarded(context, [&] { runTextWriter(context, input, output, write, otherInputs, mark); });
+    RunGuarded(context, [&] { runTextWriter(context, input, output, write, otherInputs); });
 }
 
 } // namespace tavrelo

@@ -1,7 +1,6 @@
 #include "dialogs/CoordFieldOrderDialog.h"
 
 #include "app/ProgramState.h"
-#include "app/SettingsFileSaver.h"
 #include "app/SettingsModel.h"
 #include "app/gui/Twips.h"
 #include "dialogs/ControlSectionNames.h"
@@ -88,14 +87,13 @@ void CoordFieldOrderDialog::ComOK_Click()
 {
     if (m_state.SetupMode) {
         // Texts only: the options and the request word stay as they are.
-        ReportSettingsSave(m_texts.save(m_model, m_state.IniPath), m_model, m_interaction);
+        m_texts.save(m_model, m_state.IniPath, m_interaction);
         done(QDialog::Rejected);
         return;
     }
     m_frames.collect(m_options);
-    const SettingsFileResult saved = SaveSettingsValues(m_options.settingsValues(), m_state.IniPath);
-    m_saveError = saved.error;
-    ReportSettingsSave(saved, m_model, m_interaction);
+    m_saveError =
+        SaveWindowChoices(m_model, m_state.IniPath, {}, m_options.settingsValues(), m_interaction).error;
     m_store = m_options;
     if (m_state.TransferStatus == "UpLoadCoord")
         m_state.TransferStatus = m_options.separator == 0 ? "Comma" : "Space";

@@ -3,7 +3,8 @@
 // (upload) share: the same controls, layout, load and OK; they differ only in their
 // store's section, item count and the key of the window's own text section.
 //
-// Made, the dialog reads the settings file again into a working copy of its options.
+// Made, the dialog reads the settings file again into a working copy of its options,
+// with the choices held for the run (SettingsSaveReport.h).
 // OK writes Field1..Field5 and Separator of the section, updates the store and ends
 // accepted; a pending "UpLoadCoord" request becomes "Comma" or "Space" for the
 // upload window. Cancel (Escape, the close box) writes nothing, leaves the store and

@@ -1,10 +1,10 @@
 #include "dialogs/DialogTexts.h"
 
 #include "app/SettingsFileReader.h"
-#include "app/SettingsFileSaver.h"
 #include "app/SettingsModel.h"
 #include "app/ProgramState.h"
 #include "app/gui/ControlBinding.h"
+#include "dialogs/SettingsSaveReport.h"
 #include "platform/Profile.h"
 
 #include <QEvent>
@@ -42,11 +42,11 @@ void DialogTexts::collect(SettingsModel& model) const
             ReadControlText(entry.widget, entry.kind, *text);
 }
 
-SettingsFileResult DialogTexts::save(SettingsModel& model, const std::string& iniPath,
+SettingsFileResult DialogTexts::save(SettingsModel& model, const std::string& iniPath, UserInteraction& ui,
                                      const std::vector<KeyedValue>& values) const
 {
     collect(model);
-    return SaveWindowSettings(model, keys(), values, iniPath);
+    return SaveWindowChoices(model, iniPath, keys(), values, ui);
 }
 
 bool DialogTexts::loadWithOptions(SettingsModel& model, ProgramState& state,
@@ -55,7 +55,7 @@ bool DialogTexts::loadWithOptions(SettingsModel& model, ProgramState& state,
     if (state.CreateIniMode)
         return false;
     Profile ini;
-    LoadSettingsProfile(ini, state.IniPath);
+    LoadSettingsProfile(ini, state.IniPath, model.held);
     load(ini, model, state);
     loadOptions(ini);
     return true;

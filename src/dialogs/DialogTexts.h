@@ -41,8 +41,9 @@ public:
     // The widgets' live texts, fonts and sizes into the model.
     void collect(SettingsModel& model) const;
     // collect, then the sections written into the settings file, in order, and after
-    // them values, all in one guarded edit (SaveWindowSettings).
-    SettingsFileResult save(SettingsModel& model, const std::string& iniPath,
+    // them values, all in one guarded edit; held for the run, and said in a box, when
+    // the file cannot take them (SaveWindowChoices).
+    SettingsFileResult save(SettingsModel& model, const std::string& iniPath, UserInteraction& ui,
                             const std::vector<KeyedValue>& values = {}) const;
 
     // A dialog's load: the settings file read once for its texts (load), then handed

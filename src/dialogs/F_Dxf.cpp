@@ -1,9 +1,9 @@
 #include "dialogs/F_Dxf.h"
 
 #include "app/ProgramState.h"
-#include "app/SettingsFileSaver.h"
 #include "app/SettingsModel.h"
 #include "app/gui/QtText.h"
+#include "app/gui/TypedText.h"
 #include "dialogs/DialogControls.h"
 #include "dialogs/DxfPalette.h"
 #include "dialogs/SettingsSaveReport.h"
@@ -242,6 +242,18 @@ bool F_Dxf::IsUsableTextSize(const std::string& text)
     return error == std::errc() && at == end && std::isfinite(value) && value > 0;
 }
 
+// Every box is saved, a switched-off row's too.
+bool F_Dxf::acceptTypedTexts()
+{
+    std::vector<TypedBox> boxes{{m_txPL, FieldName(m_lbPL->text())}};
+    for (const Row& r : m_rows) {
+        const QString row = " (" + FieldName(r.check->text()) + ")";
+        boxes.push_back({r.txLN, FieldName(r.lbLN->text()) + row});
+        boxes.push_back({r.txTS, FieldName(r.lbTS->text()) + row});
+    }
+    return AcceptTypedBoxes(boxes, m_ui, m_model.message(11));
+}
+
 // Only the rows that are written need a usable size; a switched-off row keeps its text.
 bool F_Dxf::checkTextSizes()
 {
@@ -344,15 +356,15 @@ void F_Dxf::ComOK_Click()
 {
     hidePalette();
     if (m_state.SetupMode) {
-        ReportSettingsSave(m_texts.save(m_model, m_state.IniPath), m_model, m_ui);
+        m_texts.save(m_model, m_state.IniPath, m_ui);
         done(QDialog::Rejected); // texts saved, nothing to convert
         return;
     }
-    if (!checkTextSizes())
+    if (!acceptTypedTexts() || !checkTextSizes())
         return;
     m_store = choices();
     // The choices hold for this run even when the file could not keep them.
-    ReportSettingsSave(SaveSettingsValues(DxfSettingsValues(m_store), m_state.IniPath), m_model, m_ui);
+    SaveWindowChoices(m_model, m_state.IniPath, {}, DxfSettingsValues(m_store), m_ui);
     accept();
 }
 

@@ -2,8 +2,9 @@
 // The DXF settings dialog: the layer of the point entities; for each of the three
 // label rows (point name, elevation, code) whether it is written, its layer, text
 // size and colour; 3D or 2D output. Its load reads the control texts and
-// [DXF Settings]; OK checks the text sizes, writes the section and puts the choices
-// into the option store the DXF writers read. Cancel and the close box are the same:
+// [DXF Settings]; OK checks the typed texts' letters and the text sizes, writes the
+// section (held for the run when the file cannot take it) and puts the choices into
+// the option store the DXF writers read. Cancel and the close box are the same:
 // "Cancel" in TransferStatus, nothing written. In setup mode OK saves the control
 // texts only.
 //
@@ -82,6 +83,7 @@ private:
     void registerTexts();
     void loadOptions(const Profile& ini);
     void showRowColour(int row);
+    bool acceptTypedTexts();
     bool checkTextSizes();
     void hidePalette();
     void Form_Activate();

@@ -3,6 +3,7 @@
 #include "app/ProgramState.h"
 #include "app/SettingsModel.h"
 #include "app/gui/QtText.h"
+#include "app/gui/TypedText.h"
 #include "conversion/KofOptions.h"
 #include "dialogs/DialogControls.h"
 #include "dialogs/SettingsSaveReport.h"
@@ -282,6 +283,11 @@ void F_KOFStp::ComOK_Click()
     // the dialog stays open so that the user sees the name that will be written.
     if (!Tx_LostFocus())
         return;
+    std::vector<TypedBox> boxes;
+    for (int i = 0; i < 5; ++i)
+        boxes.push_back({m_tx[i], FieldName(m_lb[i]->text())});
+    if (!AcceptTypedBoxes(boxes, m_ui, m_model.message(11)))
+        return;
     KofOptions& o = m_store;
     std::string* texts[] = {&o.Project, &o.Date, &o.Road, &o.City, &o.Surveyor};
     for (int i = 0; i < 5; ++i)
@@ -289,7 +295,7 @@ void F_KOFStp::ComOK_Click()
     o.UsePointNumberConversion = ValueOf(m_chkUPNC);
     o.UseCodeConversion = ValueOf(m_chkUCC);
     // The control texts in every mode, as the dialog always did, with the section.
-    ReportSettingsSave(m_texts.save(m_model, m_state.IniPath, KofSettingsValues(o)), m_model, m_ui);
+    m_texts.save(m_model, m_state.IniPath, m_ui, KofSettingsValues(o));
     // In setup mode OK saves and starts nothing.
     done(m_state.SetupMode ? QDialog::Rejected : QDialog::Accepted);
 }

@@ -2,8 +2,9 @@
 // The KOF settings dialog: the job header of a KOF file (project, date, road, city,
 // surveyor) and the point-number and code conversion switches. Its load reads the
 // control texts and [KOF Settings] and works out the project from the target name and
-// the date from today; OK saves the control texts and the section and puts the five
-// texts and the two switches into the option store that the KOF writers read.
+// the date from today; OK refuses a text with a letter Windows-1252 lacks, saves the
+// control texts and the section (held for the run when the file cannot take them) and
+// puts the five texts and the two switches into the option store the KOF writers read.
 // Cancel and the close box are the same: "Cancel" in TransferStatus, nothing saved.
 //
 // The conversion itself is not the dialog's: the opener (the conversion dispatch,

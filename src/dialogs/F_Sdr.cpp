@@ -2,7 +2,7 @@
 
 #include "app/ProgramState.h"
 #include "app/SettingsFileReader.h"
-#include "app/SettingsFileSaver.h"
+#include "app/SettingsModel.h"
 #include "app/gui/Twips.h"
 #include "dialogs/SettingsSaveReport.h"
 #include "platform/Profile.h"
@@ -53,7 +53,7 @@ QGroupBox* MakeFrame(const char* name, const char* caption, QWidget* parent)
 
 } // namespace
 
-F_Sdr::F_Sdr(const SettingsModel& model, ProgramState& state, UserInteraction& ui, SdrOptions& store,
+F_Sdr::F_Sdr(SettingsModel& model, ProgramState& state, UserInteraction& ui, SdrOptions& store,
              QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_model(model)
@@ -69,7 +69,7 @@ F_Sdr::F_Sdr(const SettingsModel& model, ProgramState& state, UserInteraction& u
     if (m_state.CreateIniMode)
         return;
     Profile ini;
-    LoadSettingsProfile(ini, m_state.IniPath);
+    LoadSettingsProfile(ini, m_state.IniPath, m_model.held);
     // The store rounds a stored index and keeps it only when its group has that
     // button; anything else leaves the design selection.
     select(LoadSdrOptions(ini));
@@ -160,7 +160,7 @@ void F_Sdr::OpCR_Click()
 void F_Sdr::ComOK_Click()
 {
     m_store = selection();
-    ReportSettingsSave(SaveSettingsValues(SdrSettingsValues(m_store), m_state.IniPath), m_model, m_ui);
+    SaveWindowChoices(m_model, m_state.IniPath, {}, SdrSettingsValues(m_store), m_ui);
     accept();
 }
 

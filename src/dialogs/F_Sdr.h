@@ -1,8 +1,9 @@
 #pragma once
 // The SDR-33 settings dialog: units and corrections that the SDR-33 writer puts into
 // its header records, one option group each. Its load fills the groups from
-// [SDR33 Settings]; OK writes the eight indexes back (a file it cannot write is named
-// in a box, with the reason) and puts them into the option store the writer reads;
+// [SDR33 Settings] (with the choices held for the run: SettingsSaveReport.h); OK
+// writes the eight indexes back (a file that cannot take them is named in a box, with
+// the reason, and they are held) and puts them into the option store the writer reads;
 // Cancel and the close box save nothing and leave "Cancel" in TransferStatus, like
 // every option dialog. It has no control texts in the settings file and no setup-mode
 // handling.
@@ -30,7 +31,7 @@ public:
     // The load: the section read into the groups, unless the settings file is being
     // rewritten (CreateIniMode), when the design selections stay.
     // model gives the title of the box of a save that failed.
-    F_Sdr(const SettingsModel& model, ProgramState& state, UserInteraction& ui, SdrOptions& store,
+    F_Sdr(SettingsModel& model, ProgramState& state, UserInteraction& ui, SdrOptions& store,
           QWidget* owner = nullptr);
 
     QRadioButton* option(Group group, int index) const { return m_options[group][index]; }
@@ -47,7 +48,7 @@ private:
     void OpCR_Click();
     void ComOK_Click();
 
-    const SettingsModel& m_model;
+    SettingsModel& m_model;
     UserInteraction& m_ui;
     ProgramState& m_state;
     SdrOptions& m_store;

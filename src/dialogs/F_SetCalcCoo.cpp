@@ -3,9 +3,9 @@
 #include "app/DefaultControlTexts.h"
 #include "app/FileHelpers.h"
 #include "app/ProgramState.h"
-#include "app/SettingsFileSaver.h"
 #include "app/SettingsModel.h"
 #include "app/gui/QtText.h"
+#include "app/gui/TypedText.h"
 #include "app/gui/Twips.h"
 #include "dialogs/ControlSectionNames.h"
 #include "dialogs/DialogControls.h"
@@ -393,18 +393,20 @@ void F_SetCalcCoo::ComOK_Click()
         // section and the request word are left as they are.
         m_store.ControlFileName =
             m_checkControlFile->isChecked() ? Trim(FromQt(m_txControlFile->text())) : std::string();
-        ReportSettingsSave(m_texts.save(m_model, m_state.IniPath), m_model, m_interaction);
+        m_texts.save(m_model, m_state.IniPath, m_interaction);
         done(QDialog::Rejected);
         return;
     }
+    const TypedBox scaleFactor{m_txScaleFactor, FieldName(m_checkScFactor->text())};
+    if (!AcceptTypedBoxes({scaleFactor}, m_interaction, m_model.message(11)))
+        return;
     collect();
     if (!m_options.accept()) {
         WarnScaleFactor();
         return;
     }
-    const SettingsFileResult saved = SaveSettingsValues(m_options.settingsValues(), m_state.IniPath);
-    m_saveError = saved.error;
-    ReportSettingsSave(saved, m_model, m_interaction);
+    m_saveError =
+        SaveWindowChoices(m_model, m_state.IniPath, {}, m_options.settingsValues(), m_interaction).error;
     m_txScaleFactor->setText(ToQt(m_options.scaleFactorText));
     m_store = m_options;
     accept();

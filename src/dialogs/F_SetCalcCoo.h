@@ -6,7 +6,8 @@
 // Section [Calc Coordinate Settings]; control texts "SetCalcCoordForm" and the
 // "SetCalcCoordForm_" sections.
 //
-// Made, the dialog reads the settings file again into a working copy of CalcOptions
+// Made, the dialog reads the settings file again, with the choices held for the run
+// (SettingsSaveReport.h), into a working copy of CalcOptions
 // (a stored scale factor outside 0.9996..1.0004 loads as "1.00000", the value then
 // used). OK refuses a scale factor out of range with message 50 and stays open;
 // otherwise it writes the section, puts the options, the reductions and

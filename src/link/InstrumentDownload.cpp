@@ -3,6 +3,7 @@
 #include "app/ProgramState.h"
 #include "app/SettingsModel.h"
 #include "app/gui/QtText.h"
+#include "conversion/CutShortRecords.h"
 #include "conversion/ReceivedDataCopy.h"
 #include "link/DownloadSession.h"
 #include "link/F_DL.h"
@@ -40,6 +41,17 @@ std::string ZeroBytesText(int64_t count)
 std::string OnALineOfItsOwn(const std::string& text)
 {
     return text.empty() ? text : "\r\n" + text;
+}
+
+// A last line the download ended inside, as the user may know the record it cut.
+std::string CutLineShown(const CutLastLine& line)
+{
+    return "The last line (\"" + line.start + (line.length > line.start.size() ? "..." : "") + "\")";
+}
+
+std::string MarkText()
+{
+    return "marked \"" + std::string(kCutShortMark) + "\" so that no conversion reads it as a whole record or point";
 }
 
 } // namespace
@@ -116,16 +128,17 @@ bool InstrumentDownload::ReceiveData(QWidget* owner, const std::string& tempFile
     outcome.anyData = outcome.lines > 0 || received.currentLineLength() > 0;
     outcome.longLine = received.longLineNumber();
     outcome.zeroBytes = received.zeroBytes();
-    outcome.lastLineUnended = received.currentLineLength() > 0;
-    outcome.lastLineStart = received.currentLineStart();
-    if (received.currentLineLength() > static_cast<int64_t>(outcome.lastLineStart.size()))
-        outcome.lastLineStart += "...";
+    // The download ended inside its last line (or the file took only part of what
+    // came): that line is marked in the temporary file before anything copies,
+    // stores or converts it, so every file that keeps it carries the mark.
+    if (opened && (received.currentLineLength() > 0 || !written))
+        outcome.cutLine = MarkCutLastLine(tempFile);
     // A download cut off or cancelled keeps what it has: the next command empties the
     // temporary file. A completed one asks the store what it keeps, before its box.
     if (outcome.outcome != DownloadOutcome::Complete && outcome.anyData)
         outcome.keptCopy = KeepReceivedData(tempFile, target, m_state.AppPath).path;
     if (outcome.outcome == DownloadOutcome::Complete && completion)
-        outcome.notes = completion(outcome.lastLineUnended);
+        outcome.notes = completion(outcome.cutLine.found());
     showOutcome(outcome, tempFile);
     unload();
     return outcome.outcome == DownloadOutcome::Complete;
@@ -143,7 +156,7 @@ void InstrumentDownload::showOutcome(const Outcome& outcome, const std::string& 
         m_ui.beep();
         std::string text = m_model.message(17);
         if (outcome.anyData)
-            text += "\r\n" + whereKept(outcome, tempFile, receivedSoFar(outcome));
+            text += "\r\n" + whereKept(outcome, tempFile, receivedSoFar(outcome)) + cutLineThere(outcome);
         text += OnALineOfItsOwn(ZeroBytesText(outcome.zeroBytes));
         m_ui.message(text, MessageButtons::Ok, MessageIcon::Critical, m_model.message(16));
         m_state.DialogAnswer = "Stop";
@@ -165,11 +178,15 @@ void InstrumentDownload::showOutcome(const Outcome& outcome, const std::string& 
 std::string InstrumentDownload::completedText(const Outcome& outcome, const std::string& tempFile) const
 {
     std::string text = m_model.message(19);
-    if (outcome.lastLineUnended) {
+    const CutLastLine& cut = outcome.cutLine;
+    if (cut.found()) {
         const std::string& place = outcome.notes.lastLinePlace.empty() ? tempFile : outcome.notes.lastLinePlace;
-        text += "\r\nThe last line (\"" + outcome.lastLineStart +
-                "\") came without its line end: the transfer may have ended early. It is kept as it came, "
-                "without a line end, in " + place + ".";
+        text += "\r\n" + CutLineShown(cut) + " came without its line end: the transfer may have ended early. ";
+        if (cut.outcome == CutLastLine::Outcome::Marked)
+            text += "It is kept, " + MarkText() + ", in " + place + ".";
+        else
+            text += "It could not be marked cut short (" + RunErrorDescription(cut.error) +
+                    "): it is kept as it came, without a line end, in " + place + ".";
     }
     text += OnALineOfItsOwn(ZeroBytesText(outcome.zeroBytes));
     text += OnALineOfItsOwn(outcome.notes.more);
@@ -203,7 +220,8 @@ std::string InstrumentDownload::failureText(const Outcome& outcome, const std::s
     }
     const std::string kept = lost || tooLong ? receivedSoFar(outcome)
                                              : std::string("The lines written before the failure are");
-    std::string where = outcome.anyData ? whereKept(outcome, tempFile, kept) : "Nothing had been received yet.";
+    std::string where = outcome.anyData ? whereKept(outcome, tempFile, kept) + cutLineThere(outcome)
+                                        : "Nothing had been received yet.";
     if (outcome.zeroBytes > 0)
         where += " " + ZeroBytesText(outcome.zeroBytes);
     return what + " " + where + "\r\n" + reason;
@@ -212,6 +230,18 @@ std::string InstrumentDownload::failureText(const Outcome& outcome, const std::s
 std::string InstrumentDownload::receivedSoFar(const Outcome& outcome)
 {
     return outcome.lines > 0 ? "The lines received so far are" : "The data received so far is";
+}
+
+std::string InstrumentDownload::cutLineThere(const Outcome& outcome)
+{
+    const CutLastLine& cut = outcome.cutLine;
+    if (!cut.found())
+        return std::string();
+    const std::string lead = " " + CutLineShown(cut) + " came without its line end, as the download ended inside it";
+    if (cut.outcome == CutLastLine::Outcome::Marked)
+        return lead + ": it is kept there " + MarkText() + ".";
+    return lead + ". It could not be marked cut short (" + RunErrorDescription(cut.error) +
+           ") and is kept there as it came, without a line end.";
 }
 
 std::string InstrumentDownload::whereKept(const Outcome& outcome, const std::string& tempFile,

@@ -6,6 +6,7 @@
 #include "link/DownloadCompletion.h"
 #include "link/DownloadSession.h"
 #include "link/F_SdrDL.h"
+#include "conversion/CutLastLine.h"
 
 #include <cstdint>
 #include <memory>
@@ -45,9 +46,10 @@ public:
     // a completed download; DialogAnswer is then "", "Stop" after Cancel and "Lathos"
     // after a failure. The box of either names the copy of the data received so far,
     // when any came (KeepReceivedData beside target, or in the program folder when
-    // target is "" or its folder cannot be written). A completed download's box says
-    // what completion (when given) answers, and when the last line came without its
-    // line end, that line and where it is kept.
+    // target is "" or its folder cannot be written). A last line that the download
+    // ended inside is marked cut short in tempFile before anything copies it
+    // (MarkCutLastLine), and every box says so. A completed download's box says what
+    // completion (when given) answers, and where that line is kept.
     bool ReceiveData(QWidget* owner, const std::string& tempFile, const std::string& dataFormat,
                      const std::string& target = std::string(), const CompletionStep& completion = {});
 
@@ -67,8 +69,7 @@ private:
         bool anyData = false;      // anything at all was written to it
         int64_t longLine = 0;      // the line past the readers' limit, 0 none
         int64_t zeroBytes = 0;     // bytes 0 left out
-        bool lastLineUnended = false;
-        std::string lastLineStart; // the first characters of that line
+        CutLastLine cutLine;       // the last line, when the download ended inside it
         std::string keptCopy;      // where the data is kept after a failure or Cancel ("" none)
         DownloadEndNotes notes;    // of a completed download
     };
@@ -79,6 +80,8 @@ private:
     std::string whereKept(const Outcome& outcome, const std::string& tempFile, const std::string& what) const;
     // "The lines received so far are", or "The data received so far is" before any line end.
     static std::string receivedSoFar(const Outcome& outcome);
+    // What became of a last line the download ended inside, in the copy just named; "" none.
+    static std::string cutLineThere(const Outcome& outcome);
 
     SettingsModel& m_model;
     ProgramState& m_state;

@@ -1,6 +1,7 @@
 #include "link/UploadSender.h"
 
 #include "link/SerialLink.h"
+#include "platform/LineEnds.h"
 #include "platform/TextRules.h"
 
 #include <QElapsedTimer>
@@ -97,7 +98,7 @@ bool UploadSender::takeLines()
         if (text.empty())
             continue;
         m_out.append(text.data(), static_cast<qsizetype>(text.size()));
-        m_out.append("\r\n");
+        m_out.append(kCrLf.data(), static_cast<qsizetype>(kCrLf.size()));
         m_ends.push_back(m_out.size());
     }
     return !m_out.isEmpty();

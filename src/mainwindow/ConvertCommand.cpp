@@ -10,6 +10,7 @@
 #include "link/InstrumentDownload.h"
 #include "mainwindow/DialogHost.h"
 #include "mainwindow/F_DatTr.h"
+#include "mainwindow/UnwritableFolder.h"
 #include "platform/FileSystem.h"
 #include "platform/TextRules.h"
 #include "platform/UserInteraction.h"
@@ -244,7 +245,7 @@ void ReceivePage::ComDLN_Click()
         m_txFileName->setFocus();
         return;
     }
-    if (!downloadTargetUsable(tempFile))
+    if (!downloadTargetUsable(tempFile) || !TempFileWritable(tempFile, TempFileUse::Download, m_model, m_ui))
         return;
     // The port before any instruction or dialog: a port that cannot be opened is
     // chosen on the Settings page.

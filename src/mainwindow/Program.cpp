@@ -54,6 +54,7 @@ int RunProgram(int argc, char* argv[])
     ProgramFolderLock lock(QCoreApplication::applicationDirPath());
     if (!lock.settle(interaction))
         return 1;
+    options.folderLocked = lock.held();
     options.commandLine = JoinArguments(argc, argv);
     const std::unique_ptr<ProgramSession> session = Main(options, interaction);
 

@@ -17,7 +17,7 @@ namespace tavrelo {
 namespace {
 
 // A copy that has just made the lock file writes its words a moment later; a refused
-// copy waits that long for them, to say who holds the folder.
+// copy that the system does not tell who holds the lock waits that long for them.
 constexpr int kWordsMs = 1000;
 
 QString WithSeparator(QString folder)
@@ -33,15 +33,29 @@ std::string LockFileName(const QString& folder)
     return PathFromQt(folder + QString::fromLatin1(kProgramLockName), path) ? path : std::string();
 }
 
-QString KindText(FileLock::Kind kind)
+// What the lock file is, when it is no file of its own that the lock may write.
+QString WhatItIs(const FileLock& lock, const QString& path)
 {
-    switch (kind) {
-    case FileLock::Kind::Folder: return QStringLiteral("a folder");
-    case FileLock::Kind::Pipe: return QStringLiteral("a named pipe");
-    case FileLock::Kind::Device: return QStringLiteral("a device");
-    case FileLock::Kind::Socket: return QStringLiteral("a socket");
+    switch (lock.kind()) {
+    case FileLock::Kind::Folder: return QStringLiteral("a folder, not a file");
+    case FileLock::Kind::Pipe: return QStringLiteral("a named pipe, not a file");
+    case FileLock::Kind::Device: return QStringLiteral("a device, not a file");
+    case FileLock::Kind::Socket: return QStringLiteral("a socket, not a file");
+    case FileLock::Kind::Link:
+        return QStringLiteral("a symbolic link to %1, not a file of its own")
+            .arg(QDir::toNativeSeparators(QFileInfo(path).symLinkTarget()));
+    case FileLock::Kind::HardLink:
+        return QStringLiteral("one of %1 names of the same file (hard links), not a file of its own")
+            .arg(lock.names());
     default: return QStringLiteral("no regular file");
     }
+}
+
+// The user a file belongs to: a name, or a number the system has no name for.
+QString OwnerOf(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.owner().isEmpty() ? QString::number(file.ownerId()) : file.owner();
 }
 
 } // namespace
@@ -51,7 +65,9 @@ ProgramFolderLock::ProgramFolderLock(const QString& folder)
     , m_lock(LockFileName(m_folder))
 {
     readWords();
-    if (m_lock.state() == FileLock::State::HeldByAnother && !m_readable) {
+    if (m_lock.state() == FileLock::State::HeldByAnother)
+        m_holder = m_lock.holder();
+    if (m_lock.state() == FileLock::State::HeldByAnother && m_holder == 0 && !m_readable) {
         const QDeadlineTimer writing(kWordsMs);
         while (!m_readable && !writing.hasExpired()) {
             QThread::msleep(10);
@@ -125,10 +141,7 @@ std::string ProgramFolderLock::alreadyRunningText() const
                                   "that a download is received into, so this copy ends without touching them. "
                                   "Go on in the copy that is running.")
                        .arg(m_folder);
-    if (m_readable)
-        text += QStringLiteral("\r\n(The lock file %1 is held by process %2 on %3.)")
-                    .arg(lockPath(), QString::number(m_pid), m_host);
-    return FromQt(text);
+    return FromQt(text + "\r\n" + holderText());
 }
 
 std::string ProgramFolderLock::elsewhereQuestion() const
@@ -143,22 +156,38 @@ std::string ProgramFolderLock::elsewhereQuestion() const
                       .arg(m_folder, m_host, lockPath(), QString::number(m_pid)));
 }
 
+// Who holds the lock file. The system's answer goes before the file's words: these
+// may be a killed copy's, not yet the new holder's, or such as the holder could not
+// rewrite (a file it may only read), or those of another computer whose lock a copy
+// here is still asking about.
+QString ProgramFolderLock::holderText() const
+{
+    if (m_holder > 0)
+        return QStringLiteral("(The lock file %1 is held by process %2 on %3.)")
+            .arg(lockPath(), QString::number(m_holder), QSysInfo::machineHostName());
+    if (m_readable)
+        return QStringLiteral("(The lock file %1 is held; it was last written by process %2 on %3.)")
+            .arg(lockPath(), QString::number(m_pid), m_host);
+    return QStringLiteral("(The lock file %1 is held by a process that it does not name.)").arg(lockPath());
+}
+
 // Why this copy ends: a copy that runs, or a lock file that is no file or cannot be
 // opened, which stays where it is.
 std::string ProgramFolderLock::refusalText() const
 {
     switch (m_lock.state()) {
     case FileLock::State::NotAFile:
-        return FromQt(QStringLiteral("The lock file %1 of the program folder is %2, not a file. The program holds its "
-                                     "folder with that file, so it cannot start from there.\r\n"
+        return FromQt(QStringLiteral("The lock file %1 of the program folder is %2. The program holds its folder "
+                                     "with that file and writes into it, so it cannot start from there.\r\n"
                                      "Remove or rename %1, and start again.")
-                          .arg(lockPath(), KindText(m_lock.kind())));
+                          .arg(lockPath(), WhatItIs(m_lock, lockPath())));
     case FileLock::State::Unopenable:
-        return FromQt(QStringLiteral("The lock file %1 of the program folder cannot be opened (%2), and it cannot be "
-                                     "removed while a copy that runs may hold it.\r\n"
-                                     "When the program no longer runs from the folder %3, remove the file by hand "
+        return FromQt(QStringLiteral("The lock file %1 of the program folder is a file of the user %2 that cannot be "
+                                     "opened (%3), and it cannot be removed while a copy that runs may hold it.\r\n"
+                                     "When the program no longer runs from the folder %4, remove the file by hand "
                                      "and start again.")
-                          .arg(lockPath(), ToQt(RunErrorDescription(m_lock.error())), m_folder));
+                          .arg(lockPath(), OwnerOf(lockPath()),
+                               ToQt(RunErrorDescription(m_lock.error())), m_folder));
     default:
         return alreadyRunningText();
     }

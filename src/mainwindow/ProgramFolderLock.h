@@ -12,9 +12,11 @@
 // (process, program, computer) only tell a refused copy who holds the folder. A lock
 // on a USB stick or a network share may not reach across computers: a free lock
 // whose words name another computer is taken only when the user says that no copy
-// runs there. A Tavrelo.lock that is no regular file (a named pipe, a folder, a
-// device), or one that cannot be opened, is never removed: the start ends with a box
-// that names it. Copies in other folders are not affected.
+// runs there. A refused copy names the process that holds the lock as the system tells
+// it, not as the words do. A Tavrelo.lock that is no regular file of its own (a named
+// pipe, a folder, a device, a link), or one that cannot be opened, is never written
+// or removed: the start ends with a box that names it and says what it is. Copies in
+// other folders are not affected.
 #include "platform/FileLock.h"
 
 #include <QString>
@@ -61,13 +63,15 @@ private:
     void writeWords();
     QString lockPath() const;
     std::string refusalText() const;
+    QString holderText() const;
 
     QString m_folder; // native, with its trailing separator
     FileLock m_lock;
     bool m_elsewhere = false;
     bool m_readable = false; // the holder's process and computer were read
-    qint64 m_pid = 0;
+    qint64 m_pid = 0; // as the file's words name them
     QString m_host;
+    long long m_holder = 0; // as the system names it, 0 when it does not
 };
 
 } // namespace tavrelo

@@ -15,6 +15,7 @@
 #include "link/core/UploadBuilders.h"
 #include "mainwindow/DialogHost.h"
 #include "mainwindow/F_DatTr.h"
+#include "mainwindow/UnwritableFolder.h"
 #include "platform/FileSystem.h"
 #include "platform/UserInteraction.h"
 
@@ -56,6 +57,8 @@ void SendPage::ComSend_Click()
         if (!m_state.SetupMode && !checkSendInput())
             return;
     }
+    if (!TempFileWritable(JoinPath(m_state.AppPath, kTempFileName), TempFileUse::Send, m_model, m_ui))
+        return;
     F_UL upload(m_model, m_state, m_ui, window());
     if (!OpenPort(upload.link(), m_model, m_state, m_ui)) {
         emit portNotOpened();

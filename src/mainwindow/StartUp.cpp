@@ -8,6 +8,8 @@
 #include "mainwindow/ReceivePage.h"
 #include "mainwindow/F_DatTr.h"
 #include "mainwindow/StartMessage.h"
+#include "mainwindow/UnwritableFolder.h"
+#include "platform/ByteSink.h"
 #include "platform/FileSystem.h"
 #include "platform/Profile.h"
 #include "platform/TextRules.h"
@@ -64,6 +66,8 @@ public:
 private:
     void setPaths(const std::string& appFolder);
     void readSettings();
+    void readInPlace();
+    void tellUnwritableFolder(StartSettings settings, const std::string& fault = std::string());
     void loadOptions();
     void rebuild();
     void reportWriteFailure(const SettingsFileResult& result);
@@ -74,6 +78,8 @@ private:
     SettingsModel& m_model;
     UserInteraction& m_interaction;
     bool m_writeFailed = false;
+    int m_folderError = 0; // why the program folder cannot be written, 0 when it can
+    bool m_folderLocked = true;
 };
 
 void StartUp::run(const StartOptions& options)
@@ -86,6 +92,13 @@ void StartUp::run(const StartOptions& options)
     shown.start();
 
     setPaths(options.appFolder);
+    m_folderLocked = options.folderLocked;
+    // A save of the settings file or of its copy cut off by the end of its process
+    // (killed, the power lost) left its temporary file; only the copy that holds the
+    // folder removes it.
+    if (m_folderLocked)
+        for (const char* name : {kIniFileName, kIniBackupName})
+            RemoveAbandonedTemporaries(m_state.AppPath + name);
     const std::string command = Trim(options.commandLine);
     if (command == kSetupModeCommand)
         m_state.SetupMode = true;
@@ -95,7 +108,7 @@ void StartUp::run(const StartOptions& options)
 
     loadOptions();
     m_session.mainWindow = std::make_unique<F_DatTr>(m_model, m_state, m_interaction, m_session.options);
-    m_session.mainWindow->setSaveFailureReported(m_writeFailed);
+    m_session.mainWindow->setSaveFailureReported(m_writeFailed || m_folderError != 0);
     m_session.mainWindow->applySettings();
     m_session.mainWindow->setTabCaptions();
     if (m_state.SetupMode) // the download window loaded unseen, for its texts
@@ -112,12 +125,17 @@ void StartUp::setPaths(const std::string& appFolder)
     if (m_state.AppPath.empty() || m_state.AppPath.back() != kPathSeparator)
         m_state.AppPath += kPathSeparator;
     m_state.IniPath = m_state.AppPath + kIniFileName;
+    m_folderError = FolderWriteCheck(m_state.AppPath);
 }
 
 void StartUp::readSettings()
 {
     if (m_writeFailed) // the file could not be written: the defaults are in memory
         return;
+    if (m_folderError != 0) {
+        readInPlace();
+        return;
+    }
     SettingsReadReport report;
     if (ReadIniFile(m_model, m_state, 0, &report)) {
         if (!report.fallbacks.empty())
@@ -142,6 +160,37 @@ void StartUp::readSettings()
         ReadIniFile(m_model, m_state, 1);
 }
 
+// A folder that cannot be written: the file is read as it is, never rebuilt, and one
+// box says what this run lacks.
+void StartUp::readInPlace()
+{
+    SettingsReadReport report;
+    if (ReadIniFile(m_model, m_state, 0, &report)) {
+        tellUnwritableFolder(StartSettings::FromFile);
+        if (!report.fallbacks.empty())
+            TellAtStart(m_interaction, FallbackText(report, m_state.IniPath), MessageButtons::Ok,
+                        MessageIcon::Exclamation, kUnreadableTitle);
+        return;
+    }
+    m_writeFailed = true;
+    LoadDefaultSettings(m_model, m_state);
+    if (IsRegularFile(m_state.IniPath) && !report.fault.empty())
+        tellUnwritableFolder(StartSettings::DefaultsUnread, report.fault);
+    else
+        tellUnwritableFolder(StartSettings::DefaultsNoFile);
+}
+
+void StartUp::tellUnwritableFolder(StartSettings settings, const std::string& fault)
+{
+    UnwritableStart start;
+    start.folder = m_state.AppPath;
+    start.error = m_folderError;
+    start.settings = settings;
+    start.fault = fault;
+    start.lockHeld = m_folderLocked;
+    TellAtStart(m_interaction, UnwritableFolderText(start), MessageButtons::Ok, MessageIcon::Critical, "Error");
+}
+
 // The option sections as the settings file holds them; when it cannot be written
 // the stores keep their built-in defaults, as the file would have held them.
 void StartUp::loadOptions()
@@ -160,6 +209,12 @@ void StartUp::rebuild()
     const int16_t sendFormat = m_model.settings.DataSendFormat;
     m_model = SettingsModel();
     m_model.settings.DataSendFormat = sendFormat;
+    if (m_folderError != 0) { // asked for on the command line, in a folder that takes no file
+        m_writeFailed = true;
+        LoadDefaultSettings(m_model, m_state);
+        tellUnwritableFolder(StartSettings::DefaultsAsked);
+        return;
+    }
     const SettingsFileResult result = CreateIniFile(m_model, m_state);
     if (!result.ok()) {
         reportWriteFailure(result);

@@ -25,6 +25,9 @@ struct StartOptions {
     // How long the splash stands at the least; more than this passes before the main
     // window shows.
     int minimumSplashMs = 2000;
+    // This copy holds the program folder's lock; false when no lock file could be
+    // made there (a folder that cannot be written), which the start then says too.
+    bool folderLocked = true;
 };
 
 // What a run holds: the program-wide state, the settings, the options of the

@@ -11,6 +11,9 @@
 #include <climits>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,18 +100,56 @@ std::string followLinks(const std::string& path)
     return current; // a loop of links: the open then fails as the system says
 }
 
+constexpr const char* kTemporaryMark = ".tmp";
+
+size_t mostNameBytes(const std::string& folder)
+{
+    const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<size_t>(limit) : 255;
+}
+
 // A name beside the target, unique in this process, no longer than a name may be:
 // a target name of 250 bytes gives a shorter start, not a name the system refuses.
+// The name is the target's, ".tmp", the process number, "_" and a count.
 std::string temporaryNameFor(const std::string& target)
 {
     static std::atomic<unsigned> counter{0};
     const std::string folder = FolderOf(target);
     const std::string name = target.substr(folder.size());
-    const std::string suffix = ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-    const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
-    const size_t most = limit > 0 ? static_cast<size_t>(limit) : 255;
+    const std::string suffix = kTemporaryMark + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+    const size_t most = mostNameBytes(folder);
     const size_t keep = most > suffix.size() ? std::min(name.size(), most - suffix.size()) : 0;
     return folder + name.substr(0, keep) + suffix;
+}
+
+bool allDigits(const std::string& text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether entry, a name in the target's folder, is one temporaryNameFor gives the
+// target, whatever the process and the count; the process's number in *pid.
+bool isTemporaryName(const std::string& entry, const std::string& targetName, size_t mostBytes, long* pid)
+{
+    const size_t mark = entry.rfind(kTemporaryMark);
+    if (mark == std::string::npos)
+        return false;
+    const std::string suffix = entry.substr(mark + std::strlen(kTemporaryMark));
+    const size_t underscore = suffix.find('_');
+    if (underscore == std::string::npos || underscore > 9 || !allDigits(suffix.substr(0, underscore)) ||
+        !allDigits(suffix.substr(underscore + 1)))
+        return false;
+    *pid = std::stol(suffix.substr(0, underscore));
+    const size_t suffixBytes = entry.size() - mark;
+    const size_t keep = mostBytes > suffixBytes ? std::min(targetName.size(), mostBytes - suffixBytes) : 0;
+    return mark == keep && entry.compare(0, mark, targetName, 0, keep) == 0;
+}
+
+// Whether the process that a temporary name carries still runs (this one does not
+// count: a name of its own from before its start belongs to an earlier process).
+bool stillRuns(long pid)
+{
+    return pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
 }
 
 } // namespace
@@ -178,6 +219,30 @@ void AtomicFile::discard()
     m_sink.close();
     std::remove(m_temporary.c_str());
     m_done = true;
+}
+
+int RemoveAbandonedTemporaries(const std::string& target)
+{
+    const std::string path = followLinks(SystemFileName(target));
+    const std::string folder = FolderOf(path);
+    const std::string name = path.substr(folder.size());
+    DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!listing)
+        return 0;
+    const size_t most = mostNameBytes(folder);
+    int removed = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string found = entry->d_name;
+        long pid = 0;
+        struct stat info {};
+        // A folder or a pipe of that name was never one of ours.
+        if (isTemporaryName(found, name, most, &pid) && !stillRuns(pid) &&
+            ::lstat((folder + found).c_str(), &info) == 0 && (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) &&
+            ::unlink((folder + found).c_str()) == 0)
+            ++removed;
+    }
+    ::closedir(listing);
+    return removed;
 }
 
 int WriteFileAtomically(const std::string& path, const std::string& bytes)

@@ -90,6 +90,14 @@ private:
     unsigned m_owner = 0, m_group = 0;
 };
 
+// Removes what AtomicFile leaves of target when its process ends before commit() or
+// discard() (killed in the middle of a write, the power lost): the files beside the
+// target that are named as its temporary files are, by a process that no longer runs.
+// Only a caller that knows that no other program writes target may call it, as the
+// copy that holds the program folder does for the settings file. Returns how many it
+// removed.
+int RemoveAbandonedTemporaries(const std::string& target);
+
 // Writes bytes to path as a whole new file through AtomicFile; returns 0 or a failure number.
 int WriteFileAtomically(const std::string& path, const std::string& bytes);
 // Copies the file from byte for byte to path to through AtomicFile, a piece at a time

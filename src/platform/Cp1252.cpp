@@ -1,6 +1,7 @@
 #include "platform/Cp1252.h"
 
 #include <cstdint>
+#include <cstdio>
 
 namespace tavrelo {
 
@@ -107,6 +108,51 @@ bool Utf8ToCp1252Exactly(const std::string& utf8, std::string& out)
         return false;
     out = Utf8ToCp1252(utf8);
     return true;
+}
+
+std::string RefusedTextSentence(const std::string& before, const std::string& utf8, const std::string& between,
+                                const std::string& keptIn, const std::string& encoding)
+{
+    // The text as given, every character the code page cannot hold shown as it is;
+    // only bytes that are no character at all are marked, as they cannot be shown.
+    std::string shown, characters;
+    int count = 0;
+    bool noCharacter = false;
+    size_t from = 0;
+    for (;;) {
+        size_t size = 0;
+        char32_t code = 0;
+        const size_t bad = FirstUtf8OutsideCp1252(utf8.substr(from), &size, &code);
+        if (bad == std::string::npos)
+            break;
+        shown += utf8.substr(from, bad);
+        const std::string character = utf8.substr(from + bad, size);
+        if (code == 0) {
+            char mark[16];
+            std::snprintf(mark, sizeof mark, "<0x%02X>", static_cast<unsigned char>(utf8[from + bad]));
+            shown += mark;
+            noCharacter = true;
+        } else {
+            shown += character;
+            const std::string quoted = "\"" + character + "\"";
+            if (characters.find(quoted) == std::string::npos) {
+                characters += (count == 0 ? "" : ", ") + quoted;
+                ++count;
+            }
+        }
+        from += bad + size;
+    }
+    if (count == 0 && !noCharacter)
+        return std::string();
+    shown += utf8.substr(from);
+    std::string text = before + shown + between;
+    if (count > 0)
+        text += (count == 1 ? "the character " + characters + ", which has" : "the characters " + characters +
+                                                                                 ", which have") +
+                " no place in Windows-1252, the code page that the program keeps " + keptIn + " in";
+    if (noCharacter)
+        text += std::string(count > 0 ? ", and " : "") + "bytes (marked <0x..>) that are no character in " + encoding;
+    return text + ".";
 }
 
 size_t FirstUtf8OutsideCp1252(const std::string& utf8, size_t* size, char32_t* code)

@@ -21,4 +21,13 @@ bool Utf8ToCp1252Exactly(const std::string& utf8, std::string& out);
 // its code point in *code (0 for a malformed sequence).
 size_t FirstUtf8OutsideCp1252(const std::string& utf8, size_t* size = nullptr, char32_t* code = nullptr);
 
+// The sentence that tells the user why a text cannot be held, in UTF-8: before, the
+// text as given, between, then each character the code page cannot hold, as itself
+// ("the characters "Ł", "ź", which have no place in Windows-1252, the code page that
+// the program keeps <keptIn> in"), and bytes that are no character, marked <0xF8> in
+// the text, as "bytes (marked <0x..>) that are no character in <encoding>". "" when
+// the text can be held.
+std::string RefusedTextSentence(const std::string& before, const std::string& utf8, const std::string& between,
+                                const std::string& keptIn, const std::string& encoding);
+
 } // namespace tavrelo

@@ -7,9 +7,13 @@
 #include <windows.h>
 #else
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <fstream>
+#include <sstream>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #endif
 
@@ -35,16 +39,27 @@ FileLock::~FileLock()
     close();
 }
 
+void FileLock::refuse(Kind kind, unsigned long names)
+{
+    m_state = State::NotAFile;
+    m_kind = kind;
+    m_names = names;
+}
+
 #ifndef _WIN32
 
 namespace {
 
-// Never wait on the file, never make a terminal the controlling one, never hand the
-// descriptor to a started program (the editor), which would hold the lock on.
-constexpr int kOpenFlags = O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
+// Never wait on the file, never make a terminal the controlling one, never follow a
+// link in the name's place, never hand the descriptor to a started program (the
+// editor), which would hold the lock on.
+constexpr int kOpenFlags = O_NOCTTY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW;
 
-FileLock::Kind KindOf(mode_t mode)
+FileLock::Kind KindOf(const struct stat& named)
 {
+    const mode_t mode = named.st_mode;
+    if (S_ISLNK(mode))
+        return FileLock::Kind::Link;
     if (S_ISDIR(mode))
         return FileLock::Kind::Folder;
     if (S_ISFIFO(mode))
@@ -53,7 +68,15 @@ FileLock::Kind KindOf(mode_t mode)
         return FileLock::Kind::Device;
     if (S_ISSOCK(mode))
         return FileLock::Kind::Socket;
+    if (S_ISREG(mode) && named.st_nlink > 1)
+        return FileLock::Kind::HardLink;
     return FileLock::Kind::Other;
+}
+
+// A regular file that no other name leads to: the only kind the lock opens and writes.
+bool FileOfItsOwn(const struct stat& named)
+{
+    return S_ISREG(named.st_mode) && named.st_nlink <= 1;
 }
 
 bool SameFile(const struct stat& a, const struct stat& b)
@@ -92,15 +115,8 @@ void FileLock::acquire()
                 return;
             continue;
         }
-        struct stat target;
-        if (::stat(name, &target) != 0) { // a link that leads nowhere
-            m_state = State::Unopenable;
-            m_error = RunErrorFromErrno(errno);
-            return;
-        }
-        if (!S_ISREG(target.st_mode)) {
-            m_state = State::NotAFile;
-            m_kind = KindOf(target.st_mode);
+        if (!FileOfItsOwn(named)) {
+            refuse(KindOf(named), static_cast<unsigned long>(named.st_nlink));
             return;
         }
         bool writable = true;
@@ -109,8 +125,10 @@ void FileLock::acquire()
             writable = false;
             fd = ::open(name, O_RDONLY | kOpenFlags);
         }
-        if (fd < 0 && errno == ENOENT)
-            continue; // removed by its holder meanwhile
+        // Removed by its holder meanwhile, or put in the file's place since the test
+        // (a link): the next round looks again.
+        if (fd < 0 && (errno == ENOENT || errno == ELOOP))
+            continue;
         if (fd < 0) {
             m_state = State::Unopenable;
             m_error = RunErrorFromErrno(errno);
@@ -132,16 +150,22 @@ bool FileLock::take(std::intptr_t handle, bool writable)
         m_state = State::Unopenable;
         return true;
     }
-    if (!S_ISREG(opened.st_mode)) { // put in the file's place after the test
-        m_kind = KindOf(opened.st_mode);
+    if (opened.st_nlink == 0) { // removed by its holder since it was opened
         ::close(fd);
-        m_state = State::NotAFile;
+        return false;
+    }
+    if (!FileOfItsOwn(opened)) { // put in the file's place, or linked to, after the test
+        ::close(fd);
+        refuse(KindOf(opened), static_cast<unsigned long>(opened.st_nlink));
         return true;
     }
     const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
     const bool busy = !locked && (errno == EWOULDBLOCK || errno == EAGAIN);
+    // The holder removes the file on its way out while holding it: one who opened it
+    // before and locks it after holds a file without a name, beside the one that the
+    // next start makes. The name must still lead to the file locked.
     struct stat now;
-    if (::stat(m_name.c_str(), &now) != 0 || !SameFile(now, opened)) {
+    if (::lstat(m_name.c_str(), &now) != 0 || !SameFile(now, opened)) {
         ::close(fd);
         return false;
     }
@@ -168,6 +192,30 @@ std::string FileLock::contents(size_t max) const
     return bytes;
 }
 
+// Linux lists every lock in /proc/locks: "1: FLOCK  ADVISORY  WRITE 4242 fe:00:10953185 0 EOF",
+// the holder's process and the file's device (major and minor in hex) and inode.
+long long FileLock::holder() const
+{
+    struct stat opened;
+    if (m_state != State::HeldByAnother || ::fstat(static_cast<int>(m_handle), &opened) != 0)
+        return 0;
+    char file[64];
+    std::snprintf(file, sizeof file, "%02x:%02x:%llu", major(opened.st_dev), minor(opened.st_dev),
+                  static_cast<unsigned long long>(opened.st_ino));
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    while (std::getline(locks, line)) {
+        std::istringstream words(line);
+        std::string number, kind, advisory, access, device;
+        long long pid = 0;
+        // A waiter's line has "->" after its number; a lock taken with LOCK_NB has none.
+        if ((words >> number >> kind >> advisory >> access >> pid >> device) && kind == "FLOCK" &&
+            access == "WRITE" && device == file && pid > 0)
+            return pid;
+    }
+    return 0;
+}
+
 // Written over the old bytes and then cut to length, never emptied first: one who
 // reads it meanwhile finds whole words of one holder or the other.
 bool FileLock::write(const std::string& bytes)
@@ -189,7 +237,7 @@ void FileLock::release(bool remove)
 {
     if (m_state == State::Held && remove) {
         struct stat opened, now;
-        if (::fstat(static_cast<int>(m_handle), &opened) == 0 && ::stat(m_name.c_str(), &now) == 0 &&
+        if (::fstat(static_cast<int>(m_handle), &opened) == 0 && ::lstat(m_name.c_str(), &now) == 0 &&
             SameFile(opened, now))
             ::unlink(m_name.c_str());
     }
@@ -230,10 +278,12 @@ int RunErrorFromWindows(DWORD error)
     }
 }
 
+// A link in the name's place is opened as itself, never followed, so that the test
+// after the open sees it.
 HANDLE Open(const std::string& name, DWORD access, DWORD disposition)
 {
     return ::CreateFileA(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
 }
 
 } // namespace
@@ -243,9 +293,12 @@ void FileLock::acquire()
     for (int attempt = 0; attempt < kTries; ++attempt) {
         const DWORD attributes = ::GetFileAttributesA(m_name.c_str());
         const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+        if (exists && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+            refuse(Kind::Link, 1);
+            return;
+        }
         if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            m_state = State::NotAFile;
-            m_kind = Kind::Folder;
+            refuse(Kind::Folder, 1);
             return;
         }
         bool writable = true;
@@ -276,8 +329,14 @@ bool FileLock::take(std::intptr_t value, bool writable)
     const DWORD type = ::GetFileType(handle);
     if (type != FILE_TYPE_DISK) {
         ::CloseHandle(handle);
-        m_state = State::NotAFile;
-        m_kind = type == FILE_TYPE_PIPE ? Kind::Pipe : type == FILE_TYPE_CHAR ? Kind::Device : Kind::Other;
+        refuse(type == FILE_TYPE_PIPE ? Kind::Pipe : type == FILE_TYPE_CHAR ? Kind::Device : Kind::Other, 1);
+        return true;
+    }
+    BY_HANDLE_FILE_INFORMATION file{};
+    if (::GetFileInformationByHandle(handle, &file) &&
+        ((file.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) || file.nNumberOfLinks > 1)) {
+        ::CloseHandle(handle); // a link put in the file's place after the test, or linked to
+        refuse(file.nNumberOfLinks > 1 ? Kind::HardLink : Kind::Link, file.nNumberOfLinks);
         return true;
     }
     OVERLAPPED at{};
@@ -321,6 +380,12 @@ bool FileLock::write(const std::string& bytes)
     LARGE_INTEGER end;
     end.QuadPart = static_cast<LONGLONG>(bytes.size());
     return ::SetFilePointerEx(AsHandle(m_handle), end, nullptr, FILE_BEGIN) && ::SetEndOfFile(AsHandle(m_handle));
+}
+
+// Windows does not tell who holds a range of a file.
+long long FileLock::holder() const
+{
+    return 0;
 }
 
 // Windows removes no file that another process holds open: one opened after this

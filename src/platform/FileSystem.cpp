@@ -44,6 +44,19 @@ bool IsWritableOrMissing(const std::string& path)
     return ::access(name.c_str(), F_OK) != 0 || ::access(name.c_str(), W_OK) == 0;
 }
 
+int FolderWriteCheck(const std::string& folder)
+{
+#ifdef X_OK
+    constexpr int kMakeFiles = W_OK | X_OK; // a file is made in a folder that may be written and searched
+#else
+    constexpr int kMakeFiles = W_OK;
+#endif
+    const std::string name = SystemFileName(folder);
+    if (::access(name.c_str(), kMakeFiles) == 0)
+        return RunError::None;
+    return errno == ENOENT ? RunError::PathNotFound : RunErrorFromErrno(errno);
+}
+
 bool IsDirectory(const std::string& path)
 {
     struct stat st;
@@ -73,6 +86,16 @@ bool FileSize(const std::string& path, std::uint64_t& size)
 std::FILE* OpenFile(const std::string& path, const char* mode)
 {
     return std::fopen(SystemFileName(path).c_str(), mode);
+}
+
+bool SeekFile(std::FILE* file, std::uint64_t offset)
+{
+    return ::fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
+}
+
+bool ResizeFile(std::FILE* file, std::uint64_t size)
+{
+    return ::ftruncate(::fileno(file), static_cast<off_t>(size)) == 0;
 }
 
 std::string FolderOf(const std::string& path)

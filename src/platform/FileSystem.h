@@ -23,6 +23,9 @@ int OpenCheck(const std::string& path);
 bool IsRegularFile(const std::string& path);
 // False for an existing file that the user may not write (a read-only file).
 bool IsWritableOrMissing(const std::string& path);
+// 0 when new files can be made in folder (no read-only folder or medium), else the
+// failure number (70 no permission, 76 a folder that is not there).
+int FolderWriteCheck(const std::string& folder);
 bool IsDirectory(const std::string& path);
 // True when anything has that name: a file, folder, pipe, device or link (one that
 // leads nowhere too).
@@ -32,6 +35,10 @@ bool RemoveFile(const std::string& path);
 bool FileSize(const std::string& path, std::uint64_t& size);
 // std::fopen of the file the path names.
 std::FILE* OpenFile(const std::string& path, const char* mode);
+// Moves an open file's position to offset from its start; files past 2 GB too.
+bool SeekFile(std::FILE* file, std::uint64_t offset);
+// Cuts an open file (flushed) to size bytes; false when it cannot be.
+bool ResizeFile(std::FILE* file, std::uint64_t size);
 
 // The folder part of a path including its final separator ("" when there is none).
 std::string FolderOf(const std::string& path);

@@ -53,4 +53,17 @@ inline bool NextLine(std::string_view& text, std::string_view& line)
 // Whether text is empty or its last byte ends a line.
 inline bool EndsLine(std::string_view text) { return text.empty() || IsLineEnd(text.back()); }
 
+// Ctrl-Z, the end-of-file mark of DOS that an instrument or an older program may put
+// after its data. A run of them that ends a text is the text's end, not a line.
+constexpr char kCtrlZ = '\x1a';
+
+// The number of Ctrl-Z bytes that end text (0 when its last byte is another).
+inline size_t TrailingCtrlZ(std::string_view text)
+{
+    size_t n = 0;
+    while (n < text.size() && text[text.size() - 1 - n] == kCtrlZ)
+        ++n;
+    return n;
+}
+
 } // namespace tavrelo

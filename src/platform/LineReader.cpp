@@ -14,10 +14,23 @@ namespace {
 
 constexpr size_t kBufferSize = 1 << 16;
 
+// limit and more bytes, or the largest size when that is past it (kNoLimit).
+size_t Widened(size_t limit, size_t more)
+{
+    return limit > static_cast<size_t>(-1) - more ? static_cast<size_t>(-1) : limit + more;
+}
+
+bool StartsWith(const char* start, const char* end, std::string_view prefix)
+{
+    return !prefix.empty() && static_cast<size_t>(end - start) >= prefix.size() &&
+           std::memcmp(start, prefix.data(), prefix.size()) == 0;
+}
+
 // Where in a block of whole lines the first line longer than limit starts, or npos;
-// line ends are not counted. Looks at a few bytes in every limit / 2, so that a
-// check of every block costs next to nothing.
-size_t LongLineIn(std::string_view block, size_t limit)
+// line ends are not counted, and a line that starts with prefix may be longer by the
+// prefix's size. Looks at a few bytes in every limit / 2, so that a check of every
+// block costs next to nothing.
+size_t LongLineIn(std::string_view block, size_t limit, std::string_view prefix)
 {
     if (limit >= block.size())
         return std::string_view::npos;
@@ -35,7 +48,8 @@ size_t LongLineIn(std::string_view block, size_t limit)
         while (start > data && !IsLineEnd(start[-1]))
             --start;
         const char* const stop = FindLineEnd(from + window, end);
-        if (static_cast<size_t>(stop - start) > limit)
+        const size_t length = static_cast<size_t>(stop - start);
+        if (length > limit && (length > Widened(limit, prefix.size()) || !StartsWith(start, stop, prefix)))
             return static_cast<size_t>(start - data);
         at = static_cast<size_t>(stop - data) / window * window;
     }
@@ -94,6 +108,9 @@ bool LineReader::fill()
         m_ended = true;
         if (std::ferror(m_file))
             m_error = RunError::DeviceIO;
+        // Only now is it known which bytes end the file.
+        while (m_endAtCtrlZ && m_len > m_pos && m_buffer[m_len - 1] == kCtrlZ)
+            --m_len;
     }
     return n > 0;
 }
@@ -114,12 +131,14 @@ bool LineReader::next(std::string_view& line)
         const char* end = m_buffer.data() + m_len;
         const char* p = FindLineEnd(start, end);
         // Without its end at hand the line is at least as long as what is at hand.
-        if (static_cast<size_t>(p - start) > m_lineLimit)
+        if (static_cast<size_t>(p - start) > limitAt(m_pos, m_len - m_pos))
             return refuseLongLine(m_pos);
         // A CR that ends the bytes at hand may have its LF in the next read; fill()
         // moves the bytes, so the scan starts again.
         if ((p == end || (*p == kCr && p + 1 == end)) && m_file && !m_ended) {
             fill();
+            if (m_pos >= m_len) // nothing but the end-of-file mark was left
+                return false;
             continue;
         }
         ++m_lines;
@@ -135,6 +154,12 @@ bool LineReader::next(std::string_view& line)
     }
 }
 
+size_t LineReader::limitAt(size_t start, size_t atHand) const
+{
+    const char* const at = m_buffer.data() + start;
+    return StartsWith(at, at + atHand, m_allowedPrefix) ? Widened(m_lineLimit, m_allowedPrefix.size()) : m_lineLimit;
+}
+
 bool LineReader::refuseLongLine(size_t start)
 {
     const uint64_t offset = m_bufferOffset + start;
@@ -146,6 +171,8 @@ bool LineReader::refuseLongLine(size_t start)
         // each of them within the limit.
         LineReader counter;
         counter.setLineLimit(m_lineLimit);
+        counter.m_allowedPrefix = m_allowedPrefix;
+        counter.m_endAtCtrlZ = m_endAtCtrlZ;
         m_lines = 0;
         std::string_view line;
         if (counter.open(m_path))
@@ -189,6 +216,8 @@ bool LineReader::nextBlock(std::string_view& block, size_t want)
             m_buffer.resize(want);
         while (m_len - m_pos < want && fill()) {
         }
+        if (m_pos >= m_len) // nothing but the end-of-file mark was left
+            return false;
         size_t end = m_len; // past the block's last line end
         if (!m_ended && m_file) {
             // The last line end at hand; a CR at the very end may yet have its LF coming.
@@ -202,13 +231,13 @@ bool LineReader::nextBlock(std::string_view& block, size_t want)
             }
         }
         if (end == 0) { // one line holds everything at hand
-            if (m_len - m_pos > m_lineLimit)
+            if (m_len - m_pos > limitAt(m_pos, m_len - m_pos))
                 return refuseLongLine(m_pos);
             want = (m_len - m_pos) * 2;
             continue;
         }
         const std::string_view whole(m_buffer.data() + m_pos, end - m_pos);
-        const size_t longLine = LongLineIn(whole, m_lineLimit);
+        const size_t longLine = LongLineIn(whole, m_lineLimit, m_allowedPrefix);
         if (longLine != std::string_view::npos)
             return refuseLongLine(m_pos + longLine);
         block = whole;

@@ -35,6 +35,13 @@ public:
     // nextBlock give false, error() is RunError::LineTooLong and failedLine() its
     // number. The buffer grows only as far as the limit needs.
     void setLineLimit(size_t bytes) { m_lineLimit = bytes; }
+    // A line that starts with prefix may be longer than the limit by the prefix's
+    // size: a mark put before a line never makes it one the reader refuses.
+    void allowLongerWith(std::string_view prefix) { m_allowedPrefix = prefix; }
+    // The bytes kCtrlZ (LineEnds.h: a DOS end-of-file mark) that end the file are no
+    // part of its text: a last line of nothing else is no line, and a line they follow
+    // ends where they start (with a line end or without, as it came).
+    void endAtCtrlZ() { m_endAtCtrlZ = true; }
 
     // The next line without its end; false at the end of the file.
     bool next(std::string& line);
@@ -72,6 +79,9 @@ private:
     bool fill();
     // Ends the reading at the line that starts at buffer offset start; always false.
     bool refuseLongLine(size_t start);
+    // The longest the line starting at buffer offset start may be, with `atHand` of its
+    // bytes in the buffer.
+    size_t limitAt(size_t start, size_t atHand) const;
 
     std::string m_path;
     std::FILE* m_file = nullptr;
@@ -82,6 +92,8 @@ private:
     bool m_ended = false; // the file has given its last byte
     bool m_lastUnended = false;
     size_t m_lineLimit = kLongestLine;
+    std::string_view m_allowedPrefix;
+    bool m_endAtCtrlZ = false;
     int64_t m_lines = 0;       // lines handed out by next
     bool m_linesKnown = true;  // no block has been handed out, so m_lines counts them all
     int64_t m_failedLine = 0;

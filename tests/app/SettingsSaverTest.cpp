@@ -251,5 +251,38 @@ TEST(SaveIniFile, WritesAPointWhateverTheLocale)
     EXPECT_NE(created.find("FontSize= 8.25 "), std::string::npos);
 }
 
+// Choices held after a refused save read as the file would read had the save gone
+// through (a header typed among a list's items too, the key's letter case aside); a
+// later value of a key replaces the held one, and a key written later is the file's.
+TEST(HeldChoices, ReadAsTheRefusedSaveWouldHaveWrittenThem)
+{
+    ReadFile run;
+    const std::string list = "\r\n[Coortinate data options]\r\n";
+    ASSERT_EQ(WriteFileAtomically(run.state.IniPath, Replaced(ReadBytes(run.state.IniPath), list,
+                                                             list + "[KOF Settings]\r\n")),
+              0);
+    const std::string before = ReadBytes(run.state.IniPath);
+    HeldChoices held;
+    held.hold({{"KOF Settings", "road", "E18"}, {"New Section", "Key", "v"}});
+    held.hold({{"kof settings", "Road", "E6"}, {"KOF Settings", "City", "Bergen"}});
+    ASSERT_EQ(held.values().size(), size_t(3));
+
+    Profile read;
+    ASSERT_TRUE(LoadSettingsProfile(read, run.state.IniPath, held));
+    ASSERT_TRUE(SaveSettingsValues(held.values(), run.state.IniPath).ok());
+    const Profile saved = SettingsProfile(ReadBytes(run.state.IniPath));
+    for (const auto& [section, key] : {std::pair{"KOF Settings", "Road"}, {"KOF Settings", "City"},
+                                       {"New Section", "Key"}, {"Default", "Port"}})
+        EXPECT_EQ(read.get(section, key), saved.get(section, key)) << section << " " << key;
+    EXPECT_EQ(read.get("KOF Settings", "Road"), "E6");
+
+    ASSERT_EQ(WriteFileAtomically(run.state.IniPath, before), 0);
+    held.release({{"KOF SETTINGS", "ROAD", "anything"}, {"New Section", "Key", ""}});
+    ASSERT_TRUE(LoadSettingsProfile(read, run.state.IniPath, held));
+    EXPECT_EQ(read.get("KOF Settings", "Road"), "");
+    EXPECT_EQ(read.get("KOF Settings", "City"), "Bergen");
+    EXPECT_EQ(ReadBytes(run.state.IniPath), before) << "a read never writes";
+}
+
 } // namespace
 } // namespace tavrelo

@@ -213,6 +213,45 @@ private slots:
         QCOMPARE(w.label->font().pointSizeF(), 8.25);
     }
 
+    // A text typed with a letter Windows-1252 lacks would be saved as "?": OK names the
+    // box and the letter and stays open with the text; nothing is applied.
+    void aLetterTheCodePageLacksIsRefused_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("caption") << "TxCaption" << "Caption";
+        QTest::newRow("tooltip") << "TxToolTips" << "ToolTipText";
+        QTest::newRow("font name") << "TxFontName" << "Font name";
+        QTest::newRow("font size") << "TxFontSize" << "Font size";
+    }
+    void aLetterTheCodePageLacksIsRefused()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, field);
+        Window w(ui);
+        const QString typed = QString::fromUtf8("8 Łódź");
+        QString kept;
+        bool stayedOpen = false;
+        PressAndEdit(w.label, [&] {
+            SetBox(qPrintable(box), typed);
+            EditorButton("ComOK");
+            stayedOpen = F_stp::instance().isVisible();
+            kept = EditorBox(qPrintable(box))->text();
+        });
+        QVERIFY(stayedOpen);
+        QCOMPARE(kept, typed);
+        QCOMPARE(ui.messages.size(), size_t(1));
+        QVERIFY(ui.messages[0].unicode);
+        QCOMPARE(ui.messages[0].title, std::string("Custom layout"));
+        QVERIFY2(QString::fromStdString(ui.messages[0].text)
+                     .startsWith(QString::fromUtf8("The text \"8 Łódź\" typed as %1 holds the characters \"Ł\", \"ź\"")
+                                     .arg(field)),
+                 ui.messages[0].text.c_str());
+        QCOMPARE(w.label->text(), QString("&Port:"));
+        QCOMPARE(w.label->toolTip(), QString("Serial port"));
+        QCOMPARE(w.label->font().family(), QString("MS Sans Serif"));
+    }
+
     // Mended: the settings file needs a caption; blanking one would rebuild the file.
     void aCaptionCannotBeBlanked()
     {

@@ -103,7 +103,10 @@ TEST(AppendedLastLine, TheRawDataMark)
         {"  ST ,S1,,B1", true, "CO,Cut short: "},
         {"UP,U1,,1,2,3,C", true, "CO,Cut short: "},
         {"SS", true, "CO,Cut short: "},
-        {"CO,Temp: 20", true, ""},
+        {"S", true, "CO,Cut short: "}, // cut before its code showed: it may have been a station
+        {"CO,Temp:18.4 Press:7", true, "CO,Cut short: "},
+        {"CO,Coord Order: EN", true, "CO,Cut short: "},
+        {"CO,Job 4", true, ""},
         {"XX,1,2", true, ""},
         {"SS,P2,1.500,50.000,100.0000,1", false, ""},
     };
@@ -113,5 +116,37 @@ TEST(AppendedLastLine, TheRawDataMark)
         line.start = c.start;
         line.linesBefore = c.linesBefore;
         EXPECT_EQ(CutRecordMark(line), c.mark) << c.start;
+    }
+}
+
+// Ctrl-Z bytes that end the old text (the end-of-file mark of DOS) are no line: the
+// new text goes before them and they stay last, wherever the pieces of the copy cut
+// them and however long the line before them; the text before them is the last line.
+TEST(AppendedLastLine, CtrlZEndingTheTargetStaysLast)
+{
+    const std::string cut = "SS,P2,1.500,50.000,100.0000,1";
+    const std::string longest(LineReader::kLongestLine + 10, 'x');
+    const std::string filler(65536 - 5, 'x'); // the first Ctrl-Z is the first piece's last byte
+    const struct {
+        const char* name;
+        std::string old;
+        std::string added;
+        std::string written;
+        bool found;
+    } cases[] = {
+        {"after the last line end", "CO,a\r\nSS,P2\r\n\x1a", "B\r\n", "CO,a\r\nSS,P2\r\nB\r\n\x1a", false},
+        {"after a record cut off", "CO,a\r\n" + cut + "\x1a", "B\r\n", "CO,a\r\nCO,Cut short: " + cut + "\r\nB\r\n\x1a", true},
+        {"after a comment without its line end", "CO,a\nCO,b\x1a\x1a", "B\n", "CO,a\nCO,b\nB\n\x1a\x1a", true},
+        {"the run over two pieces", filler + "\r\nSS\x1a\x1a\x1a", "B\r\n",
+         filler + "\r\nCO,Cut short: SS\r\nB\r\n\x1a\x1a\x1a", true},
+        {"after a line longer than any reader takes", "CO,a\n" + longest + "\x1a", "B\n",
+         "CO,a\n" + longest + "\nB\n\x1a", true},
+        {"inside a line", "CO,a\r\n\x1a" "CO,b\r\n", "B\r\n", "CO,a\r\n\x1a" "CO,b\r\nB\r\n", false},
+        {"nothing added", "CO,a\r\n" + cut + "\x1a", "", "CO,a\r\n" + cut + "\x1a", true},
+    };
+    for (const auto& c : cases) {
+        const Appended a = Append(c.old, c.added);
+        EXPECT_EQ(a.written, c.written) << c.name;
+        EXPECT_EQ(a.line.found, c.found) << c.name;
     }
 }

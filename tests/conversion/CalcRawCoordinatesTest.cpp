@@ -16,6 +16,7 @@
 //   SS,P2,1.600,50,0,100      az = 0 - 100 = -100 -> 300 gon (due -Y):
 //                             X = 0.000, Y = 200 - 50 = 150.000, H = 0.2 + 1.6 - 1.6 = 0.200
 #include "conversion/CalcOptions.h"
+#include "conversion/ConverterReport.h"
 #include "conversion/CutShortRecords.h"
 #include "conversion/RawCoordinateCalculator.h"
 #include "map/core/MapTables.h"
@@ -319,8 +320,8 @@ TEST(CalcRawCoordinates, CoordinateRecordOnTheLastLineIsListedFirst)
     EXPECT_EQ(cut.run(cut.folder.file("late.raw")), CrLf({"P1,70.711,70.711,0.000,"}));
     EXPECT_EQ(cut.tables.StationCount(), 0);
     ASSERT_EQ(cut.h.ui.messages.size(), 1u);
-    EXPECT_EQ(cut.h.ui.messages[0].text, "1 record(s) were left out because they are cut short: the last one, at line"
-                                         " 4, has no line end (as when a transfer ends early).");
+    EXPECT_EQ(cut.h.ui.messages[0].text.substr(0, 95), "1 record(s) were left out because they are cut short:"
+                                                       " the last one, at line 4, has no line end,");
 }
 
 TEST(CalcRawCoordinates, FileWithoutPoints)
@@ -415,37 +416,48 @@ TEST(CalcRawCoordinates, ControlFileWithoutControlPointsStops)
 // transfer that ended early): read whole, the station would be oriented on a point
 // 2970 m off. The line is left out, as in every coordinate list, and the warning
 // after the run names the file.
-TEST(CalcRawCoordinates, ControlFileCutShortIsLeftOutAndTold)
+// A control-point file typed in an editor often has no line end after its last
+// point: that point is a control point all the same. Only a line a download marked cut
+// short is left out, and told.
+TEST(CalcRawCoordinates, ControlFileIsReadAsItStandsButAMarkedLine)
 {
     const std::string north = "CONTROLPOINT_NORTH,5000.000,3000.000,250.000,PILLAR";
+    const std::string south = "CONTROLPOINT_SOUTH,4900.000,3000.000,240.000,PILLAR";
+    const auto runWith = [](CalcRun& r, const std::string& controlText) {
+        const std::string control = r.folder.file("control.txt");
+        WriteBytes(control, controlText);
+        r.options.checkControlFile = true;
+        r.options.controlFileText = control;
+        r.options.applyToCalculation();
+        return r.run(Fixture("control_points.raw"));
+    };
     CalcRun whole;
-    WriteBytes(whole.folder.file("control.txt"), CrLf({north}));
-    whole.options.checkControlFile = true;
-    whole.options.controlFileText = whole.folder.file("control.txt");
-    whole.options.applyToCalculation();
-    const std::string expected = whole.run(Fixture("control_points.raw"));
+    const std::string expected = runWith(whole, CrLf({north, south}));
     ASSERT_EQ(whole.h.state.TransferStatus, "OK");
-
-    CalcRun r;
-    const std::string control = r.folder.file("control.txt");
-    WriteBytes(control, CrLf({north}) + "CONTROLPOINT_SOUTH,4900.000,30");
-    r.options.checkControlFile = true;
-    r.options.controlFileText = control;
-    r.options.applyToCalculation();
-    EXPECT_EQ(r.run(Fixture("control_points.raw")), expected);
-    EXPECT_EQ(r.h.state.TransferStatus, "OK");
     std::vector<std::string> told;
     for (const auto& m : whole.h.ui.messages)
         told.push_back(m.text);
-    const std::string cut = "Control-point file " + control + ": 1 record(s) were left out because they are cut "
-                            "short: the last one, at line 2, has no line end (as when a transfer ends early).";
-    if (told.empty())
-        told.push_back(cut);
-    else
-        told.back() += "\r\n" + cut;
-    ASSERT_EQ(r.h.ui.messages.size(), told.size());
-    for (size_t i = 0; i < told.size(); ++i)
-        EXPECT_EQ(r.h.ui.messages[i].text, told[i]);
+
+    for (const std::string& text : {CrLf({north}) + south, CrLf({north, south}) + "\x1a"}) {
+        CalcRun r;
+        EXPECT_EQ(runWith(r, text), expected);
+        EXPECT_EQ(r.h.state.TransferStatus, "OK");
+        std::vector<std::string> messages;
+        for (const auto& m : r.h.ui.messages)
+            messages.push_back(m.text);
+        EXPECT_EQ(messages, told);
+    }
+
+    CalcRun marked;
+    const std::string withoutSouth = runWith(marked, CrLf({north, std::string(kCutShortMark) + "CONTROLPOINT_SOUTH,4900.000,30"}));
+    CalcRun northOnly;
+    EXPECT_EQ(withoutSouth, runWith(northOnly, CrLf({north})));
+    const std::string cut = "Control-point file " + marked.folder.file("control.txt") +
+                            ": 1 point(s) marked \"Cut short:\" were left out, the first at line 2: each was cut"
+                            " off inside it, by a download that ended early.";
+    ASSERT_FALSE(marked.h.ui.messages.empty());
+    const std::string& last = marked.h.ui.messages.back().text;
+    EXPECT_EQ(last.substr(last.size() - std::min(last.size(), cut.size())), cut);
 }
 
 TEST(CalcRawCoordinates, CoordinatesThatOverflowAreLeftOutAndCounted)
@@ -521,7 +533,9 @@ TEST(CalcRawCoordinates, ResultDoesNotDependOnHowTheFileIsCut)
     // Cut short: a side shot at every 50th station and a station at every 77th, the
     // first the side shot before station 50, and the last line (the line ends count as
     // the reader counts them). The station's face reading and side shot go with it.
-    CutShortCount cutShort{400 / 50 + 400 / 77, 0, 2 * (400 / 77)};
+    CutShortCount cutShort;
+    cutShort.records = 400 / 50 + 400 / 77;
+    cutShort.afterStation = 2 * (400 / 77);
     const std::string text = ReadBytes(raw);
     const auto lineOf = [&text](size_t at) {
         int64_t line = 1;

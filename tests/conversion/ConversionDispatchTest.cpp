@@ -311,3 +311,54 @@ TEST_F(DispatchFolder, CopiesMadeAtTheDownloadEndAreNotMadeAgain)
         EXPECT_FALSE(std::filesystem::exists(path(c.firstNameTaken ? "job2.zvk" : "job1.zvk"))) << c.name;
     }
 }
+
+// The store as received, appending: raw data in the instrument's own format turns an
+// old last record cut off there into a comment marked cut short (the mark the store
+// asks of its target); data kept as it came ("Other", SDR) keeps the line as it was.
+// Ctrl-Z bytes that end the old target are its end mark: the received data goes
+// before them, no line is marked or told for them alone.
+TEST_F(DispatchFolder, TheStoreMarksAnOldRecordCutOffAndKeepsCtrlZLast)
+{
+    const std::string cut = "SS,P2,1.500,50.000,100.0000,1";
+    const std::string received = "ST,S2,,B1\r\nSS,P3,1.500,60.000,150.0000,100.0000\r\n";
+    const std::string markedNote = "The last line of " + path("job.raw") + " (\"" + cut +
+                                   "\") had no line end. Instruments end every record with one, so this record may "
+                                   "have been cut off (as when a transfer ends early): so that no conversion reads "
+                                   "it as a whole one, it is now the comment line 2 (\"CO,Cut short: " + cut +
+                                   "\"), and the received data follows it. If the record is whole, take \"CO,Cut "
+                                   "short: \" out of that line.";
+    const struct {
+        const char* name;
+        ReceivedContent content;
+        std::string old;
+        std::string received;
+        std::string written;
+        std::string note; // "marked" for markedNote
+    } cases[] = {
+        {"raw data, a record cut off", ReceivedContent::RawData, "CO,a\r\n" + cut, received,
+         "CO,a\r\nCO,Cut short: " + cut + "\r\n" + received, "marked"},
+        {"raw data, a record cut off before Ctrl-Z", ReceivedContent::RawData, "CO,a\r\n" + cut + "\x1a", received,
+         "CO,a\r\nCO,Cut short: " + cut + "\r\n" + received + "\x1a", "marked"},
+        {"raw data, Ctrl-Z after the last line end", ReceivedContent::RawData, "CO,a\n\x1a\x1a", received,
+         "CO,a\n" + received + "\x1a\x1a", ""},
+        {"raw data, Ctrl-Z ending the received data too", ReceivedContent::RawData, "CO,a\r\n\x1a", "CO,b\r\n\x1a",
+         "CO,a\r\nCO,b\r\n\x1a\x1a", ""},
+        {"Other, a record cut off", ReceivedContent::AsItCame, "CO,a\r\n" + cut + "\x1a", received,
+         "CO,a\r\n" + cut + "\r\n" + received + "\x1a",
+         "The last line of " + path("job.raw") + " (\"" + cut +
+             "\") had no line end. It now stands as it was on a line of its own, line 2, and the received data "
+             "follows it."},
+    };
+    for (const auto& c : cases) {
+        put(path("Pemdrix.tem"), c.received);
+        put(path("job.raw"), c.old);
+        state.OutputFileMode = 1;
+        ui.clear();
+        ConversionContext context(state, ui);
+        std::string note = "unchanged";
+        EXPECT_TRUE(CopyReceivedData(context, path("Pemdrix.tem"), path("job.raw"), c.content, &note)) << c.name;
+        EXPECT_EQ(get(path("job.raw")), c.written) << c.name;
+        EXPECT_EQ(note, c.note == "marked" ? markedNote : c.note) << c.name;
+        EXPECT_TRUE(ui.messages.empty()) << c.name;
+    }
+}

@@ -7,6 +7,8 @@
 #include "CoordTestSupport.h"
 
 #include "conversion/ConverterRegistry.h"
+#include "conversion/ConverterReport.h"
+#include "platform/LineReader.h"
 #include "conversion/CutShortRecords.h"
 #include "conversion/RawCoordinateCalculator.h"
 #include "conversion/RawRecordCodes.h"
@@ -67,13 +69,29 @@ bool HasCode(const std::string& line, std::initializer_list<const char*> codes)
     return false;
 }
 
+// Whether the road counts the line when it is cut short: a record of a kind it reads
+// that has values (a comment that carries values to a road that reads them), any
+// marked line of such a kind, and a line cut before its code showed.
 bool Reads(const Road& road, std::string line)
+{
+    line.erase(0, line.find_first_not_of(' '));
+    const bool marked = line.rfind(kCutShortMark, 0) == 0;
+    if (marked)
+        line.erase(0, kCutShortMark.size());
+    if (line.size() == 1)
+        return true;
+    const RawRecordCode* record = FindRawRecordOfLine(line);
+    if (record && kValueComments.has(record->kind) && !road.reads.has(record->kind))
+        record = FindRawRecord("CO");
+    return record && road.reads.has(record->kind) && (marked || record->lastValue > 0);
+}
+
+bool IsStation(const Road& road, std::string line)
 {
     line.erase(0, line.find_first_not_of(' '));
     if (line.rfind(kCutShortMark, 0) == 0)
         line.erase(0, kCutShortMark.size());
-    const RawRecordCode* record = FindRawRecord(line.substr(0, 2));
-    return record && road.reads.has(record->kind);
+    return road.reads.has(RawKind::Station) && (line.rfind("ST", 0) == 0 || line.size() == 1);
 }
 
 // A line added to the survey: kept (it is whole), cut short, marked cut short when an
@@ -102,8 +120,7 @@ std::string WithoutMarkedComments(const std::string& output)
         size_t end = output.find('\n', start);
         end = end == std::string::npos ? output.size() : end + 1;
         const std::string line = output.substr(start, end - start);
-        if (line.find("Cut short: SS") == std::string::npos && line.find("Cut short: ST") == std::string::npos &&
-            line.find("Cut short: UP") == std::string::npos)
+        if (line.find("Cut short: ") == std::string::npos)
             kept += line;
         start = end;
     }
@@ -163,7 +180,7 @@ CutShortCount Expected(const Road& road, const std::vector<Line>& added)
                 expected.addMarked(number);
             else
                 expected.add(number);
-            stationCut = stationCut || std::string(line.text).find("ST,") != std::string::npos;
+            stationCut = stationCut || IsStation(road, line.text);
         }
         expected.afterStation +=
             line.added == Added::OfCutStation && stationCut && HasCode(line.text, {"SS", "CP", "SO", "F1", "F2"});
@@ -220,6 +237,21 @@ TEST(CutShortRecords, AreLeftOutByEveryRawDataRoadAndCountedInOneWarning)
           {"SS,P6,1.500,20.000,30.0000,100.0000,,Y", Added::Kept}}},
         {"coordinates marked, and one cut short before them",
          {{"MP,K9,,1", Added::Cut}, {"  CO,Cut short: UP,K9,,100.000,200.000,100.1", Added::Marked}}},
+        {"a station cut before its code showed, and its observations",
+         {{"CO,Cut short: S", Added::Marked},
+          {"F1,S1,1.500,100.000,0.0000,100.0000", Added::OfCutStation},
+          {"SS,P5,1.500,10.000,20.0000,100.0000,,X", Added::OfCutStation},
+          {"ST,S1,,S0,,1.550,0.0000,0.0000", Added::Kept},
+          {"SS,P6,1.500,20.000,30.0000,100.0000,,Y", Added::Kept}}},
+        {"a weather comment marked, its pressure cut",
+         {{"CO,Cut short: CO,Temp:18.4 Press:7", Added::Marked},
+          {"ST,S1,,S0,,1.550,0.0000,0.0000", Added::Kept},
+          {"SS,P6,1.500,20.000,30.0000,100.0000,,Y", Added::Kept}}},
+        {"settings marked, which read would change the points",
+         {{"CO,Cut short: CO,Angle Units: MILS", Added::Marked},
+          {"CO,Cut short: CO,Coord Order: ENZ", Added::Marked},
+          {"SS,P6,1.500,20.000,30.0000,100.0000,,Y", Added::Kept},
+          {"UP,K7,,100.000,200.000,5.000,X", Added::Kept}}},
         {"a comment that only looks marked is a comment",
          {{"CO,Cut short: the tripod fell", Added::Kept}, {"CO,Cut short:SS,P9,1,2,3,4", Added::Kept}}},
         {"values there but empty read as ever",
@@ -267,6 +299,7 @@ TEST(CutShortRecords, ALastRecordWithoutItsLineEndIsLeftOutByEveryRawDataRoad)
         {"coordinates", {{"UP,K8,,1,2,3,", Added::Kept}}, "UP,K9,,100.000,200.000,100.1", true},
         {"a record cut short before it as well",
          {{"SS,P3,1.5,20", Added::Cut}, {"UP,K8,,1,2,3,", Added::Kept}}, "MP,K9,,1.000,2.000,3.0", true},
+        {"a line cut before its code showed", {}, "S", true},
         {"a comment", {}, "CO,Downloaded at 12:0", false},
         {"blanks", {}, "   ", false},
     };
@@ -330,23 +363,84 @@ TEST(CutShortRecords, TheWarningSaysHowManyAndWhereTheFirstIs)
               "3 observation(s) after a station record cut short were left out with it.");
     EXPECT_EQ(CutShortText(CutShortCount{}), "");
 
+    // A last record without its line end may come from an editor too: the words say
+    // how to end it.
+    const std::string unendedWords = "has no line end, as a transfer that ends early leaves it. If that record is"
+                                     " whole (a file written in an editor or by another program), end its line:"
+                                     " open the file, put the cursor after its last character, press Enter and"
+                                     " save.";
     CutShortCount unended;
     unended.add(12, true);
-    EXPECT_EQ(CutShortText(unended), "1 record(s) were left out because they are cut short: the last one, at line 12,"
-                                     " has no line end (as when a transfer ends early).");
+    EXPECT_EQ(CutShortText(unended), "1 record(s) were left out because they are cut short: the last one, at line 12, " +
+                                         unendedWords);
     CutShortCount both;
     both.add(9);
     both.add(10);
     both.add(14, true);
     both.afterStation = 2;
     EXPECT_EQ(CutShortText(both), "3 record(s) were left out because they are cut short: 2 end before their last"
-                                  " value, the first at line 9, and the last one, at line 14, has no line end (as"
-                                  " when a transfer ends early). 2 observation(s) after a station record cut short"
-                                  " were left out with it.");
+                                  " value, the first at line 9, and the last one, at line 14, " + unendedWords +
+                                  " 2 observation(s) after a station record cut short were left out with it.");
 
     CutShortCount marked;
     marked.addMarked(4);
     marked.addMarked(30);
-    EXPECT_EQ(CutShortText(marked), "2 record(s) marked \"Cut short:\" were left out, the first at line 4: each"
-                                    " was the last line of the file, cut off, when more data was appended after it.");
+    EXPECT_EQ(CutShortText(marked), "2 record(s) marked \"Cut short:\" were left out, the first at line 4: each was"
+                                    " cut off inside it, by a download that ended early or as the last line, without"
+                                    " its line end, of a file that more data was appended to.");
+    // A coordinate file's lines are points.
+    CutShortCount points;
+    points.unit = CutShortCount::Unit::Point;
+    points.addMarked(7);
+    EXPECT_EQ(CutShortText(points), "1 point(s) marked \"Cut short:\" were left out, the first at line 7: each was"
+                                    " cut off inside it, by a download that ended early.");
+}
+
+// A DOS end-of-file mark that ends the file is no line: after the last line end it
+// changes nothing, after a last record without its line end that record is still cut
+// off there.
+TEST(CutShortRecords, ADosEndOfFileMarkIsTheEndOfTheFile)
+{
+    TempFolder folder;
+    const std::string survey = WithSurvey({}, true);
+    const std::string cutLast = "SS,P2,1.500,50.000,100.0000,1";
+    for (const Road& road : kRoads) {
+        const std::string what = std::string(road.converter) + " " + road.output;
+        const Outcome ended = Convert(road, survey, folder);
+        ASSERT_EQ(ended.status, "OK") << what;
+        for (const char* end : {"\x1a", "\x1a\x1a\x1a"}) {
+            const Outcome marked = Convert(road, survey + end, folder);
+            EXPECT_EQ(marked.output, ended.output) << what;
+            EXPECT_EQ(marked.messages, ended.messages) << what;
+        }
+        const Outcome unended = Convert(road, survey + cutLast, folder);
+        const Outcome unendedMarked = Convert(road, survey + cutLast + "\x1a", folder);
+        EXPECT_EQ(unendedMarked.output, unended.output) << what;
+        EXPECT_EQ(unendedMarked.messages, unended.messages) << what;
+    }
+}
+
+// The mark never makes a record one the readers refuse: marked, a line as long as
+// the longest a reader takes is still read, and left out.
+TEST(CutShortRecords, AMarkMakesNoRecordTooLong)
+{
+    TempFolder folder;
+    const std::string start = "SS,P9,1.500,50.000,100.0000,100.0000,,";
+    const std::string longest = start + std::string(LineReader::kLongestLine - start.size(), 'C');
+    const std::vector<Line> added = {{"", Added::Marked}, {"SS,P3,1.500,20.000,30.0000,100.0000,,", Added::Kept}};
+    for (const Road& road : kRoads) {
+        const std::string what = std::string(road.converter) + " " + road.output;
+        const Outcome whole = Convert(road, WithSurvey(added, true), folder);
+        const Outcome marked =
+            Convert(road, WithSurvey({}, true) + std::string(kCutShortMark) + longest + "\r\n" + added[1].text + "\r\n",
+                    folder);
+        EXPECT_EQ(marked.status, "OK") << what;
+        EXPECT_EQ(WithoutMarkedComments(marked.output), WithoutMarkedComments(whole.output)) << what;
+        CutShortCount expected;
+        if (road.reads.has(RawKind::SideShot))
+            expected.addMarked(std::size(kSurvey) + 1);
+        EXPECT_EQ(marked.messages,
+                  expected.any() ? std::vector<std::string>{CutShortText(expected)} : std::vector<std::string>{})
+            << what;
+    }
 }

@@ -30,7 +30,7 @@ std::string Written(const SdrOptions& options, int order, const std::string& inp
 {
     SdrWriter writer(options, order, output, FixedClock());
     StringSink sink;
-    CoordinateLineGate in;
+    LineGate in;
     in.open(input);
     writer.write(in, sink);
     return sink.bytes();

@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <new>
-#include <set>
 #include <sys/stat.h>
 
 // This test program's allocations, so that a test can make a large one fail as it
@@ -129,9 +128,8 @@ TEST(TargetRules, EveryConverterOfTheTableSucceedsOnANewName)
 // Text appended to a target whose last line has no line end (a file of another
 // program, an editor's, a download cut short) starts on a line of its own, after the
 // target's own line end (CR LF when it has none); the old content stays byte for
-// byte. A coordinate list's last line cut off there (lines before it end) gets the
-// mark that every reader of coordinate lists leaves out (CoordinateLineGate.h) before
-// it. The binary record file is appended to byte for byte, from its record boundary.
+// byte, its last line too, which stays what it was (a point of a coordinate list).
+// The binary record file is appended to byte for byte, from its record boundary.
 // A DXF drawing is never appended to.
 TEST(TargetRules, AppendedTextStartsOnALineOfItsOwn)
 {
@@ -149,8 +147,6 @@ TEST(TargetRules, AppendedTextStartsOnALineOfItsOwn)
         {"P1,1.000,2.000,3.000\r", "", ""},
         {"", "", ""},
     };
-    const std::set<std::string> coordinateLists = {"ConvertCoorToUserCoor", "ConvertRawToCoorComma",
-                                                   "ConvertRawToCoorSpace", "CalcRawCoordinates"};
     for (const ConverterCase& c : kConverters) {
         const std::string name = c.name;
         if (name == "ConvertCoorToDXF" || name == "ConvertRawToDXF")
@@ -166,8 +162,7 @@ TEST(TargetRules, AppendedTextStartsOnALineOfItsOwn)
             WriteBytes(target, old);
             run.state.OutputFileMode = 1;
             run.convert(target);
-            const bool marked = coordinateLists.count(name) && *e.before && *e.last;
-            const std::string kept = e.before + std::string(marked ? "CO,Cut short: " : "") + e.last;
+            const std::string kept = old;
             const std::string between = name == "ConvertRawToRecordFile"
                                             ? std::string((kBinaryRecordSize - old.size() % kBinaryRecordSize) %
                                                               kBinaryRecordSize,

@@ -62,8 +62,20 @@ private slots:
         store = CalcOptions();
     }
 
+    void newFileShowsCorrectionsOn_data()
+    {
+        QTest::addColumn<bool>("withoutFile");
+        QTest::newRow("the new settings file") << false;
+        // A folder that cannot be written keeps no settings file: the run goes on with
+        // the built-in defaults, and the window shows them, not its design values.
+        QTest::newRow("no settings file") << true;
+    }
+
     void newFileShowsCorrectionsOn()
     {
+        QFETCH(bool, withoutFile);
+        if (withoutFile)
+            QVERIFY(QFile::remove(QString::fromStdString(f.state.IniPath)));
         auto dialog = make();
         QCOMPARE(dialog->windowTitle(), QString("Coordinate file"));
         QCOMPARE(Child<QCheckBox>(dialog.get(), "CheckControlFile")->text(), QString("Use Control File"));

@@ -14,6 +14,7 @@
 #include "dialogs/F_SetCalcCoo.h"
 #include "dialogs/F_UpCoo.h"
 #include "dialogs/F_UsDeCo.h"
+#include "dialogs/SettingsSaveReport.h"
 #include "platform/ByteSink.h"
 #include "platform/RunError.h"
 
@@ -21,8 +22,10 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <csignal>
 #include <cstring>
 #include <memory>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #ifdef __linux__
@@ -171,6 +174,18 @@ private:
                 QTest::newRow(w.name) << QString(w.name);
     }
 
+    // Every window, and those with texts in the file in setup mode too.
+    void addWindowsInBothModes()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("setupMode");
+        for (const Window& w : kWindows) {
+            QTest::addRow("%s", w.name) << QString(w.name) << false;
+            if (*w.windowKey)
+                QTest::addRow("%s, setup mode", w.name) << QString(w.name) << true;
+        }
+    }
+
     // "" when the box of a refused save was shown once, naming the file and the reason,
     // and the file is as it was; else what went wrong.
     std::string refusedAsExitSaysIt(const std::string& before, const std::string& reason)
@@ -180,7 +195,9 @@ private:
         if (f.ui.messages.size() != 1)
             return wrong + std::to_string(f.ui.messages.size()) + " boxes";
         const RecordingInteraction::Message& box = f.ui.messages[0];
-        if (box.text.compare(0, expected.size(), expected) != 0)
+        const std::string held = std::string("\r\n") + kChoicesHeldText;
+        if (box.text.compare(0, expected.size(), expected) != 0 || box.text.size() < held.size() ||
+            box.text.compare(box.text.size() - held.size(), held.size(), held) != 0)
             wrong += "the box says: " + box.text;
         else if (box.title != "Error" || box.icon != MessageIcon::Critical || box.buttons != MessageButtons::Ok)
             wrong += "the box is titled " + box.title + ", or its icon or buttons are not those of Exit's";
@@ -216,16 +233,7 @@ private slots:
     }
 
     // OK writes the file once, with the window's choice in its section.
-    void okWritesTheFileOnce_data()
-    {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<bool>("setupMode");
-        for (const Window& w : kWindows) {
-            QTest::addRow("%s", w.name) << QString(w.name) << false;
-            if (*w.windowKey)
-                QTest::addRow("%s, setup mode", w.name) << QString(w.name) << true;
-        }
-    }
+    void okWritesTheFileOnce_data() { addWindowsInBothModes(); }
     void okWritesTheFileOnce()
     {
 #ifdef __linux__
@@ -301,7 +309,73 @@ private slots:
         const std::string outcome =
             refusedAsExitSaysIt(before, RunErrorDescription(RunError::SettingsRefused) + ": ");
         QVERIFY2(outcome.empty(), outcome.c_str());
-        QVERIFY(QString::fromStdString(f.ui.messages[0].text).endsWith(". The file was left as it was."));
+        QVERIFY(QString::fromStdString(f.ui.messages[0].text).contains(". The file was left as it was.\r\n"));
+    }
+
+    // A save the disk refuses (full): the choices, and in setup mode the texts, hold
+    // until the program ends. The next window made shows them and the store keeps
+    // them; another window's save that goes through later writes its own keys only;
+    // the window's own OK, once the file can be written, saves them.
+    void refusedChoicesHoldUntilTheProgramEnds_data() { addWindowsInBothModes(); }
+    void refusedChoicesHoldUntilTheProgramEnds()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, setupMode);
+        const Window& w = WindowNamed(window);
+        const bool savesOptions = !setupMode || window == "KOF";
+        f.state.SetupMode = setupMode;
+        const std::string before = f.iniBytes();
+        {
+            auto dialog = w.make(f, stores);
+            Choose(dialog.get(), w);
+            dialog->setWindowTitle("Innstillinger");
+            // The disk takes no more than a small part of the file.
+            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit small{1024, RLIM_INFINITY}, none{RLIM_INFINITY, RLIM_INFINITY};
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+            Click(dialog.get(), "ComOK");
+            ::setrlimit(RLIMIT_FSIZE, &none);
+            std::signal(SIGXFSZ, oldHandler);
+        }
+        const std::string outcome = refusedAsExitSaysIt(before, RunErrorDescription(RunError::DiskFull));
+        QVERIFY2(outcome.empty(), outcome.c_str());
+        f.ui.clear();
+
+        // What the next window shows: the choice, and the title when it was saved.
+        const bool savesTexts = setupMode || window == "KOF";
+        const auto shownAgain = [&] {
+            auto again = w.make(f, stores);
+            return (savesOptions ? Shown(again.get(), w) : Expected(w)) + " | " +
+                   (savesTexts ? again->windowTitle() : QString("Innstillinger"));
+        };
+        const QString held = Expected(w) + " | Innstillinger";
+        QCOMPARE(shownAgain(), held);
+
+        // Another window's OK that goes through writes its own keys, not these.
+        const Window& other = WindowNamed(window == "DXF" ? "SDR-33" : "DXF");
+        if (!setupMode) {
+            auto dialog = other.make(f, stores);
+            Choose(dialog.get(), other);
+            Click(dialog.get(), "ComOK");
+            QVERIFY(f.ui.messages.empty());
+            const Profile saved(f.iniBytes());
+            QCOMPARE(saved.get(other.section, other.key), std::string(other.value));
+            QVERIFY(saved.get(w.section, w.key) != w.value);
+            QCOMPARE(shownAgain(), held);
+        }
+
+        // The window's own OK, the file writable again, saves what it shows.
+        {
+            auto dialog = w.make(f, stores);
+            Click(dialog.get(), "ComOK");
+        }
+        QVERIFY(f.ui.messages.empty());
+        QVERIFY(f.model.held.empty());
+        const Profile saved(f.iniBytes());
+        if (savesOptions)
+            QCOMPARE(saved.get(w.section, w.key), std::string(w.value));
+        if (savesTexts)
+            QCOMPARE(saved.get(w.windowKey, "Caption"), std::string("Innstillinger"));
     }
 };
 

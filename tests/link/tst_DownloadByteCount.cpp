@@ -126,8 +126,12 @@ void TestDownloadByteCount::exactUnderTheBoxOfALineTooLong()
     QVERIFY(!download.ReceiveData(nullptr, folder.file("Pemdrix.tem"), "Zarel RAW data"));
     QFile file(QString::fromStdString(folder.file("Pemdrix.tem")));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.size() > 10000);
-    QCOMPARE(underTheBox, CountText(file.size()));
+    // The line the download ended inside is marked cut short in the file: the mark and
+    // its line end are no bytes received.
+    const QByteArray kept = file.readAll();
+    QVERIFY(kept.size() > 10000);
+    QVERIFY(kept.startsWith("CO,Cut short: U") && kept.endsWith("e\r\n"));
+    QCOMPARE(underTheBox, CountText(kept.size() - 16));
 }
 
 QTEST_MAIN(TestDownloadByteCount)

@@ -1,6 +1,6 @@
 // The upload window against the simulated instrument: every send format built and
 // sent line by line, the bytes the instrument receives compared with the expected
-// lines, the lines left out (a last point cut short among them) told in the end
+// lines, the lines left out (a point marked cut short among them) told in the end
 // message and no tab among those sent; the progress bar painted on its way up and full
 // at the end; XOFF holding the sender and XON releasing it with nothing lost; Cancel
 // and a hang-up during a send are failures, and after Cancel at most the line in hand
@@ -163,25 +163,20 @@ void TestUploadWindow::eachFormatArrivesAsItsLines_data()
         << CrLf({"P2,600200.25,6500100.5,12.5,TREE"}) << 3
         << QString("1 line(s) were left out because a coordinate holds a blank or a tab inside it (such as \"100 ,5\"),"
                    " which makes it no number; the first is line 1.");
-    // A last point that came only in part (a transfer that ended early) is no point to
-    // send: read whole, it would go 594 km west, or with a code cut short.
-    const QString cut = "1 record(s) were left out because they are cut short: the last one, at line 2, has no line"
-                        " end (as when a transfer ends early).";
-    QTest::newRow("comma list cut inside its last easting")
-        << QByteArray("Comma") << CrLf({"P1,100.5,200.25,5,TREE"}) + "P7,6500105.500,6002"
-        << CrLf({"P1,100.5,200.25,5,TREE"}) << 3 << cut;
-    QTest::newRow("blank list cut inside its last code")
-        << QByteArray("Space") << CrLf({"P1 100.5 200.25 5 TREE"}) + "P7 6500105.500 600210.000 12.3 PO"
-        << CrLf({"P1,100.5,200.25,5,TREE"}) << 3 << cut;
-    QTest::newRow("KOF cut inside its last easting")
+    // A last point without its line end (a list saved by an editor) is sent; one a
+    // download marked cut short is not: read whole, it would go 594 km west.
+    QTest::newRow("comma list without a line end after its last point")
+        << QByteArray("Comma") << CrLf({"P1,100.5,200.25,5,TREE"}) + "P7,6500105.500,600210.000,12.3,POLE"
+        << CrLf({"P1,100.5,200.25,5,TREE", "P7,6500105.500,600210.000,12.3,POLE"}) << 4 << QString();
+    QTest::newRow("KOF ending in Ctrl-Z")
         << QByteArray("UpLoadKOF")
-        << CrLf({" 05 P100       TREE     6500100.123  600200.456    12.345"}) + " 05 P7         POLE        6002"
-        << CrLf({"P100,600200.456,6500100.123,12.345,TREE"}) << 3 << cut;
-    QTest::newRow("comma list with a point an append marked cut short")
+        << CrLf({" 05 P100       TREE     6500100.123  600200.456    12.345"}) + "\x1a"
+        << CrLf({"P100,600200.456,6500100.123,12.345,TREE"}) << 3 << QString();
+    QTest::newRow("comma list with a point a download marked cut short")
         << QByteArray("Comma") << CrLf({"CO,Cut short: P7,6500105.500,6002", "P1,100.5,200.25,5,TREE"})
         << CrLf({"P1,100.5,200.25,5,TREE"}) << 3
-        << QString("1 record(s) marked \"Cut short:\" were left out, the first at line 1: each was the last line of"
-                   " the file, cut off, when more data was appended after it.");
+        << QString("1 point(s) marked \"Cut short:\" were left out, the first at line 1: each was cut off inside it,"
+                   " by a download that ended early.");
 }
 
 void TestUploadWindow::eachFormatArrivesAsItsLines()

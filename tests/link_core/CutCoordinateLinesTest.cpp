@@ -1,22 +1,22 @@
-// A coordinate list or KOF file whose last line was cut off inside it, as a download
-// that hung up mid-line leaves it ("P7,6500100.500,6002" for a point 600210 m east),
-// on every road that reads one: each converter of coordinate files in the registry,
-// the map's loader and the three uploads of coordinates. The line is left out wherever
-// it was cut, and one warning in the words of raw data says so; a cut from the
-// easting on would have made a wrong point (an empty easting reads as 0, a cut code
-// reads as a whole one: no reader can know), a cut before it a line passed over
-// without a word. A line an append marked cut short is left out and told the same way.
-// A file without any line end is one whole line, read as ever.
+// A coordinate list, KOF file or control-point file is read as it stands on every road
+// that reads one: each converter of coordinate files in the registry, the map's loader
+// and the three uploads of coordinates. Its last line is a point with a line end or
+// without (a list saved by an editor), and a DOS end-of-file mark after it is no line.
+// Only a line marked cut short, as a download that ended inside it leaves it
+// ("CO,Cut short: P7,6500100.500,6002" for a point 600210 m east), is left out, and one
+// warning says so. An append gives an unended last point its line end and leaves it a
+// point.
 #include "conversion/ConverterRegistry.h"
-#include "conversion/CoordinateLineGate.h"
 #include "conversion/CoordinateListLoader.h"
 #include "conversion/CoordinateListWriters.h"
+#include "conversion/ConverterReport.h"
 #include "conversion/CutShortRecords.h"
 #include "conversion/DxfConverters.h"
 #include "conversion/KofCoordinateWriter.h"
 #include "link/core/UploadBuilders.h"
 #include "map/core/MapTables.h"
 #include "platform/ByteSink.h"
+#include "platform/LineReader.h"
 
 #include "../conversion/CoordTestSupport.h"
 
@@ -179,8 +179,8 @@ std::string CutLine(Format format, const Cut& cut)
     return line.substr(0, at + cut.kept);
 }
 
-const char* const kLastLineCut = "1 record(s) were left out because they are cut short: the last one, at line 3, "
-                                 "has no line end (as when a transfer ends early).";
+const char* const kMarkedLine = "1 point(s) marked \"Cut short:\" were left out, the first at line 2: each "
+                                "was cut off inside it, by a download that ended early.";
 
 } // namespace
 
@@ -193,68 +193,92 @@ TEST(CutCoordinateLines, EveryRoadIsHeldToTheRule)
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }
 
-TEST(CutCoordinateLines, TheLastLineCutOffIsLeftOutWhereverItWasCut)
+// A list typed in an editor, or written by another program, often has no line end
+// after its last point, or a DOS end-of-file mark: it reads as the same list with its
+// line ends, without a word.
+TEST(CutCoordinateLines, TheLastLineAsItStandsIsAPoint)
 {
     TempFolder folder;
     const std::string input = folder.file("list.txt");
     for (const Road& road : Roads()) {
-        const std::string whole = CrLf({LineOf(road.format, kP1), LineOf(road.format, kP2)});
-        WriteBytes(input, whole);
-        const Outcome expected = road.run(input, folder);
-        ASSERT_NE(expected.output.find("P2"), std::string::npos) << road.name << "\n" << expected.output;
-        ASSERT_TRUE(expected.messages.empty()) << road.name << ": " << expected.messages[0];
-        for (const Cut& cut : kCuts) {
-            const std::string last = CutLine(road.format, cut);
-            WriteBytes(input, whole + last);
-            const Outcome outcome = road.run(input, folder);
-            EXPECT_EQ(outcome.output, expected.output) << road.name << ", cut " << cut.where << ": " << last;
-            EXPECT_EQ(outcome.messages, std::vector<std::string>{kLastLineCut})
-                << road.name << ", cut " << cut.where << ": " << last;
+        const std::vector<std::string> lists[] = {{LineOf(road.format, kP1), LineOf(road.format, kP2)},
+                                                  {LineOf(road.format, kP7)}};
+        for (const std::vector<std::string>& lines : lists) {
+            const std::string ended = CrLf(lines);
+            WriteBytes(input, ended);
+            const Outcome expected = road.run(input, folder);
+            ASSERT_NE(expected.output.find(lines.size() == 1 ? "P7" : "P2"), std::string::npos) << road.name;
+            ASSERT_TRUE(expected.messages.empty()) << road.name << ": " << expected.messages[0];
+            const std::string unended = ended.substr(0, ended.size() - 2);
+            for (const std::string& text : {unended, ended + "\x1a", unended + "\x1a", ended + "\x1a\x1a"}) {
+                WriteBytes(input, text);
+                const Outcome outcome = road.run(input, folder);
+                EXPECT_EQ(outcome.output, expected.output) << road.name << ": " << text;
+                EXPECT_EQ(outcome.messages, expected.messages) << road.name << ": " << text;
+            }
         }
     }
 }
 
-TEST(CutCoordinateLines, ALineAnAppendMarkedIsLeftOutAndCounted)
+// A line a download marked where it ended inside it: left out wherever it was cut and
+// wherever it stands, the last line of the file too, with or without its line end.
+TEST(CutCoordinateLines, AMarkedLineIsLeftOutAndCounted)
 {
     TempFolder folder;
     const std::string input = folder.file("list.txt");
-    const Cut inEasting = kCuts[3];
     for (const Road& road : Roads()) {
         WriteBytes(input, CrLf({LineOf(road.format, kP1), LineOf(road.format, kP2)}));
         const Outcome expected = road.run(input, folder);
-        const std::string mark(road.format == Format::Kof ? kKofCutShortMark : kCutShortMark);
-        WriteBytes(input, CrLf({LineOf(road.format, kP1), mark + CutLine(road.format, inEasting),
-                                LineOf(road.format, kP2)}));
-        const Outcome outcome = road.run(input, folder);
-        EXPECT_EQ(outcome.output, expected.output) << road.name;
-        EXPECT_EQ(outcome.messages,
-                  std::vector<std::string>{"1 record(s) marked \"Cut short:\" were left out, the first at line 2: "
-                                           "each was the last line of the file, cut off, when more data was appended "
-                                           "after it."})
-            << road.name;
+        for (const Cut& cut : kCuts) {
+            const std::string marked = std::string(kCutShortMark) + CutLine(road.format, cut);
+            const std::string files[] = {
+                CrLf({LineOf(road.format, kP1), marked, LineOf(road.format, kP2)}),
+                CrLf({LineOf(road.format, kP1), marked}) + LineOf(road.format, kP2),
+            };
+            for (const std::string& file : files) {
+                WriteBytes(input, file);
+                const Outcome outcome = road.run(input, folder);
+                EXPECT_EQ(outcome.output, expected.output) << road.name << ", cut " << cut.where;
+                EXPECT_EQ(outcome.messages, std::vector<std::string>{kMarkedLine}) << road.name << ", cut " << cut.where;
+            }
+        }
+        // Marked as the file's last line, the download's end gave it its own line end.
+        WriteBytes(input, CrLf({LineOf(road.format, kP1), LineOf(road.format, kP2),
+                                std::string(kCutShortMark) + CutLine(road.format, kCuts[3])}));
+        const Outcome last = road.run(input, folder);
+        EXPECT_EQ(last.output, expected.output) << road.name;
+        EXPECT_EQ(last.messages.size(), 1u) << road.name;
     }
 }
 
-TEST(CutCoordinateLines, AFileWithoutAnyLineEndIsOneWholeLine)
+// The mark never makes a line one the readers refuse: a marked line as long as the
+// longest they take is still read (and left out).
+TEST(CutCoordinateLines, AMarkMakesNoLineTooLong)
 {
     TempFolder folder;
     const std::string input = folder.file("list.txt");
-    for (const Road& road : Roads()) {
-        WriteBytes(input, CrLf({LineOf(road.format, kP7)}));
-        const Outcome ended = road.run(input, folder);
-        ASSERT_NE(ended.output.find("P7"), std::string::npos) << road.name << "\n" << ended.output;
-        WriteBytes(input, LineOf(road.format, kP7));
-        const Outcome outcome = road.run(input, folder);
-        EXPECT_EQ(outcome.output, ended.output) << road.name;
-        EXPECT_EQ(outcome.messages, std::vector<std::string>{}) << road.name;
+    const std::string longest = "P9," + std::string(LineReader::kLongestLine - 3, '1');
+    for (const ConverterEntry& entry : Converters()) {
+        if (entry.reads.any())
+            continue;
+        WriteBytes(input, CrLf({LineOf(Format::Comma, kP1), LineOf(Format::Comma, kP2)}));
+        const Outcome expected = Converted(entry, input, folder);
+        WriteBytes(input, CrLf({LineOf(Format::Comma, kP1), std::string(kCutShortMark) + longest,
+                                LineOf(Format::Comma, kP2)}));
+        const Outcome outcome = Converted(entry, input, folder);
+        EXPECT_EQ(outcome.output, expected.output) << entry.name;
+        EXPECT_EQ(outcome.messages, std::vector<std::string>{kMarkedLine}) << entry.name;
+        // One character more is no survey data.
+        WriteBytes(input, CrLf({LineOf(Format::Comma, kP1), std::string(kCutShortMark) + longest + "1"}));
+        const Outcome tooLong = Converted(entry, input, folder);
+        ASSERT_EQ(tooLong.messages.size(), 1u) << entry.name;
+        EXPECT_NE(tooLong.messages[0].find("is longer than 10000 characters"), std::string::npos) << entry.name;
     }
 }
 
-// The old target of an append ends in a line cut off inside it: the writer that
-// appends puts the mark before that line, keeping every byte, and says so; every
-// reader after it leaves the line out and tells it. The line is the second of the
-// target: the warning names it.
-TEST(CutCoordinateLines, AnAppendKeepsTheCutLineLeftOutForEveryLaterReader)
+// An append onto a list or KOF file whose last point has no line end gives it one and
+// leaves it as it stood: every reader after it reads that point.
+TEST(CutCoordinateLines, AnAppendLeavesTheLastPointAPoint)
 {
     const struct {
         const char* what;
@@ -275,34 +299,20 @@ TEST(CutCoordinateLines, AnAppendKeepsTheCutLineLeftOutForEveryLaterReader)
         const std::string received = folder.file("received.asc");
         WriteBytes(received, CrLf({LineOf(Format::Comma, kP2)}));
         const std::string target = folder.file("job");
-        const std::string cut = CutLine(c.format, kCuts[3]);
-        const std::string old = CrLf({LineOf(c.format, kP1)}) + cut;
+        const std::string old = CrLf({LineOf(c.format, kP1)}) + LineOf(c.format, kP7);
         WriteBytes(target, old);
 
         ContextHarness h;
         h.state.OutputFileMode = 1;
         c.append(h.context, received, target);
         EXPECT_EQ(h.state.TransferStatus, "OK") << c.what;
-        const std::string mark(c.format == Format::Kof ? kKofCutShortMark : kCutShortMark);
-        const std::string written = ReadBytes(target);
-        EXPECT_EQ(written.substr(0, old.size() + mark.size() + 2), CrLf({LineOf(c.format, kP1), mark + cut}))
-            << c.what;
-        ASSERT_EQ(h.ui.messages.size(), 1u) << c.what;
-        EXPECT_EQ(h.ui.messages[0].text,
-                  "The last line of " + target + " (\"" + cut + "\") had no line end, as when a transfer ends early. "
-                  "It is a point cut short: so that no reader takes it for a whole one, it is now line 2 (\"" + mark +
-                      cut + "\"), which this program's readers leave out and count, and the new lines follow it.")
-            << c.what;
-        EXPECT_EQ(h.ui.messages[0].icon, MessageIcon::Information) << c.what;
+        EXPECT_EQ(ReadBytes(target).substr(0, old.size() + 2), old + "\r\n") << c.what;
+        EXPECT_TRUE(h.ui.messages.empty()) << c.what << ": " << h.ui.messages[0].text;
 
         const Outcome read = c.read(target, folder);
-        EXPECT_EQ(read.output.find("P7"), std::string::npos) << c.what << "\n" << read.output;
+        EXPECT_NE(read.output.find("P7"), std::string::npos) << c.what << "\n" << read.output;
         EXPECT_NE(read.output.find("P2"), std::string::npos) << c.what << "\n" << read.output;
-        EXPECT_EQ(read.messages,
-                  std::vector<std::string>{"1 record(s) marked \"Cut short:\" were left out, the first at line 2: "
-                                           "each was the last line of the file, cut off, when more data was appended "
-                                           "after it."})
-            << c.what;
+        EXPECT_TRUE(read.messages.empty()) << c.what;
     }
 }
 

@@ -9,6 +9,25 @@
 
 namespace tavrelo::test {
 
+QByteArray MarkedCut(const QByteArray& line)
+{
+    return "CO,Cut short: " + line + "\r\n";
+}
+
+std::string CutLineMarkedIn(const QByteArray& line, const std::string& place)
+{
+    return "The last line (\"" + line.toStdString() + "\") came without its line end: the transfer may have ended "
+           "early. It is kept, marked \"CO,Cut short: \" so that no conversion reads it as a whole record or "
+           "point, in " + place + ".";
+}
+
+std::string CutLineMarkedThere(const QByteArray& line)
+{
+    return "The last line (\"" + line.toStdString() + "\") came without its line end, as the download ended "
+           "inside it: it is kept there marked \"CO,Cut short: \" so that no conversion reads it as a whole "
+           "record or point.";
+}
+
 QWidget* DownloadWindow()
 {
     for (QWidget* w : QApplication::topLevelWidgets())

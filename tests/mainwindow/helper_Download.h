@@ -19,6 +19,14 @@ using Step = InstrumentSimulator::Step;
 // The download window while it is loaded; nullptr when it is not.
 QWidget* DownloadWindow();
 
+// A last line the download ended inside, as every file that keeps it holds it: the
+// cut-short mark, every byte of the line, a line end.
+QByteArray MarkedCut(const QByteArray& line);
+// What a completed download's box says of that line, kept in place.
+std::string CutLineMarkedIn(const QByteArray& line, const std::string& place);
+// What the box of a download cancelled or cut off says of it, after the copy it named.
+std::string CutLineMarkedThere(const QByteArray& line);
+
 struct DownloadDriver : ReceiveDriver {
     explicit DownloadDriver(const QString& programFolder = QString(), const QString& workFolder = QString());
     std::string tempFile() const { return folder.folder() + "/Pemdrix.tem"; }

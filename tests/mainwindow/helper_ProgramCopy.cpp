@@ -1,10 +1,12 @@
 #include "helper_ProgramCopy.h"
 
+#include "app/gui/QtText.h"
 #include "mainwindow/ProgramFolderLock.h"
 #include "support/Unprivileged.h"
 
 #include <QFile>
 #include <QLockFile>
+#include <QRegularExpression>
 
 #include <grp.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 namespace tavrelo::test {
 
 const char* const kNoSettingsWords = "The program is unable to read the saved settings";
+const char* const kUnwritableFolderWords = "cannot be written (";
 
 QString ProgramCopiedInto(const QString& folder, const QString& program)
 {
@@ -23,7 +26,7 @@ QString ProgramCopiedInto(const QString& folder, const QString& program)
 
 QString LockPathIn(const std::string& folder)
 {
-    return QString::fromStdString(folder) + "/" + kProgramLockName;
+    return ToQt(folder) + "/" + kProgramLockName;
 }
 
 qint64 LockHolder(const std::string& folder)
@@ -36,25 +39,34 @@ qint64 LockHolder(const std::string& folder)
 
 QString Refusal(const std::string& folder)
 {
-    return "The program is already running from the folder " + QString::fromStdString(folder) + "/.";
+    return "The program is already running from the folder " + ToQt(folder) + "/.";
 }
 
-ProgramCopy::ProgramCopy(const QString& program, const QStringList& words, As as, const QString& workingFolder)
+qint64 NamedHolder(const QString& said)
+{
+    const QRegularExpressionMatch named = QRegularExpression(" is held by process (\\d+) ").match(said);
+    return named.hasMatch() ? named.captured(1).toLongLong() : 0;
+}
+
+ProgramCopy::ProgramCopy(const QString& program, const QStringList& words, As as, const QString& workingFolder,
+                         const QStringList& environment)
 {
     if (!workingFolder.isEmpty())
         process.setWorkingDirectory(workingFolder);
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const QString& variable : environment)
+        variables.insert(variable.section('=', 0, 0), variable.section('=', 1));
     if (as == As::Nobody && ::geteuid() == 0) {
         // Root opens every file: a user meets permissions only as another user.
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("HOME", "/tmp");
-        environment.remove("XDG_RUNTIME_DIR");
-        process.setProcessEnvironment(environment);
+        variables.insert("HOME", "/tmp");
+        variables.remove("XDG_RUNTIME_DIR");
         process.setChildProcessModifier([] {
             using tavrelo::testing::kNobody;
             if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
                 ::_exit(126);
         });
     }
+    process.setProcessEnvironment(variables);
     process.start(program, words);
 }
 
@@ -75,6 +87,7 @@ bool ProgramCopy::spoke()
 {
     const QString words = said();
     return words.contains(kNoSettingsWords) || words.contains("The program is already running") ||
+           words.contains(kUnwritableFolderWords) ||
            words.contains("The lock file") || words.contains("Take the folder over");
 }
 

@@ -658,13 +658,15 @@ struct CutTail {
     const char* tail;
     const char* told;
 };
+#define UNENDED                                                                                                  \
+    "has no line end, as a transfer that ends early leaves it. If that record is whole (a file written in an editor" \
+    " or by another program), end its line: open the file, put the cursor after its last character, press Enter"   \
+    " and save."
 const CutTail kCutTails[] = {
     {"cut inside its zenith angle, no line end", "SS,P2,1.500,50.000,100.0000,1",
-     "1 record(s) were left out because they are cut short: the last one, at line 12, has no line end (as when a"
-     " transfer ends early)."},
+     "1 record(s) were left out because they are cut short: the last one, at line 12, " UNENDED},
     {"the zenith angle empty, no line end", "SS,P2,1.500,50.000,100.0000,",
-     "1 record(s) were left out because they are cut short: the last one, at line 12, has no line end (as when a"
-     " transfer ends early)."},
+     "1 record(s) were left out because they are cut short: the last one, at line 12, " UNENDED},
     {"cut before its zenith angle, then a line end", "SS,33,0.000,9.362,148.7\r\n",
      "1 record(s) were left out because they end before their last value (cut short, as when a transfer ends"
      " early), the first at line 12."},

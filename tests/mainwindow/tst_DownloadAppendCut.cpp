@@ -28,9 +28,7 @@ const QByteArray kSecond = kStation + "SS,P3,1.500,60.000,150.0000,100.0000,,X\r
 
 std::string CutLineKeptIn(const std::string& place)
 {
-    return "Data transmission successfully completed.\r\nThe last line (\"" + kCut.toStdString() +
-           "\") came without its line end: the transfer may have ended early. It is kept as it came, without a "
-           "line end, in " + place + ".";
+    return "Data transmission successfully completed.\r\n" + CutLineMarkedIn(kCut, place);
 }
 
 // One download into target, answering the questions and boxes that come up.
@@ -43,7 +41,7 @@ void Download(DownloadDriver& r, const QByteArray& sent, const std::string& targ
         answers.expect(window.section(' ', 0, 0).toLatin1(), window.section(' ', 1, 1).toLatin1());
     r.download();
     QVERIFY(answers.done());
-    QCOMPARE(answers.answered.filter("unexpected"), QStringList());
+    QVERIFY2(answers.answered.filter("unexpected").isEmpty(), qPrintable(answers.answered.join("; ")));
 }
 
 } // namespace
@@ -68,17 +66,14 @@ void DownloadAppendCutTest::cutRecordStaysLeftOutOnEveryRawRoad()
     r.choose(false, 0, 0); // "Zarel RAW data format V2.00": stored as received
     Download(r, kFirst + kCut, target, {});
     QCOMPARE(r.lastMessage()->text, CutLineKeptIn(target));
-    QCOMPARE(ReadBytes(target), kFirst + kCut);
+    QCOMPARE(ReadBytes(target), kFirst + MarkedCut(kCut));
 
+    // The target ends a line now: the append has nothing more to say of it.
     Download(r, kSecond, target, {"F_Msg ComAppend"});
     QCOMPARE(r.folder.interaction.messages.size(), size_t(1));
     QCOMPARE(r.lastMessage()->title, std::string("Complete"));
-    QCOMPARE(r.lastMessage()->text,
-             "Data transmission successfully completed.\r\nThe last line of " + target + " (\"" + kCut.toStdString() +
-                 "\") had no line end, as when a transfer ends early. It is a record cut short: so that no "
-                 "conversion reads it as a whole one, it is now the comment line 4 (\"CO,Cut short: " + kCut.toStdString() +
-                 "\"), and the received data follows it.");
-    QCOMPARE(ReadBytes(target), kFirst + "CO,Cut short: " + kCut + "\r\n" + kSecond);
+    QCOMPARE(r.lastMessage()->text, std::string("Data transmission successfully completed."));
+    QCOMPARE(ReadBytes(target), kFirst + MarkedCut(kCut) + kSecond);
     QVERIFY(r.viewEnabled());
 
     const struct {
@@ -98,9 +93,11 @@ void DownloadAppendCutTest::cutRecordStaysLeftOutOnEveryRawRoad()
         r.click("ComConv");
         QVERIFY(answers.done());
         QCOMPARE(r.session->state.TransferStatus, std::string("OK"));
-        const std::string told = "1 record(s) marked \"Cut short:\" were left out, the first at line 4";
         QVERIFY2(std::any_of(r.folder.interaction.messages.begin(), r.folder.interaction.messages.end(),
-                             [&](const auto& m) { return m.text.find(told) != std::string::npos; }),
+                             [&](const auto& m) {
+                                 return m.title == "Warning" && m.text.find("Cut short") != std::string::npos &&
+                                        m.text.find("line 4") != std::string::npos;
+                             }),
                  output.c_str());
         const QByteArray written = ReadBytes(output);
         QVERIFY2(written.contains("P1") && written.contains("P3"), written.constData());
@@ -118,21 +115,39 @@ void DownloadAppendCutTest::lineWithoutItsEndOfEveryKind_data()
     QTest::addColumn<QByteArray>("old"); // the target's old content
     QTest::addColumn<QByteArray>("kept"); // what it holds after the append, before the received data
     QTest::addColumn<QString>("told");   // what the box says after message 19, <target> for its name
-    const QString asItCame = "\r\nThe last line of <target> (\"%1\") had no line end, as when a transfer ends early. "
-                             "It now stands as it came on a line of its own, line %2, and the received data follows it.";
+    QTest::addColumn<QByteArray>("after"); // what follows the received data: Ctrl-Z that ended the target
+    const QString asItCame = "\r\nThe last line of <target> (\"%1\") had no line end. It now stands as it was on a "
+                             "line of its own, line %2, and the received data follows it.";
+    const QString marked = "\r\nThe last line of <target> (\"%1\") had no line end. Instruments end every record "
+                           "with one, so this record may have been cut off (as when a transfer ends early): so that "
+                           "no conversion reads it as a whole one, it is now the comment line %2 (\"CO,Cut short: "
+                           "%1\"), and the received data follows it. If the record is whole, take \"CO,Cut short: "
+                           "\" out of that line.";
     const QByteArray comment = "CO,Jobb: M\xe5ling \xf8st, gr\xf8" "ft ved \xc6r\xf8";
     QTest::newRow("Other") << 2 << 0 << "" << kFirst + kCut << kFirst + kCut + "\r\n"
-                           << asItCame.arg(QString::fromLatin1(kCut)).arg(4);
+                           << asItCame.arg(QString::fromLatin1(kCut)).arg(4) << QByteArray();
     QTest::newRow("SDR-33 raw data") << 0 << 4 << "F_SdrDL" << kFirst + kCut << kFirst + kCut + "\r\n"
-                                     << asItCame.arg(QString::fromLatin1(kCut)).arg(4);
+                                     << asItCame.arg(QString::fromLatin1(kCut)).arg(4) << QByteArray();
     QTest::newRow("SDR-2x coordinates") << 1 << 3 << "F_SdrDL" << QByteArray("08KI001 100.000\n08KI002 1")
-                                        << QByteArray("08KI001 100.000\n08KI002 1\n") << asItCame.arg("08KI002 1").arg(2);
+                                        << QByteArray("08KI001 100.000\n08KI002 1\n") << asItCame.arg("08KI002 1").arg(2) << QByteArray();
     QTest::newRow("raw data, a comment cut short") << 0 << 0 << "" << kStation + comment
                                                    << kStation + comment + "\r\n"
-                                                   << asItCame.arg(QString::fromLatin1(comment)).arg(3);
+                                                   << asItCame.arg(QString::fromLatin1(comment)).arg(3) << QByteArray();
     QTest::newRow("raw data, a file of one line, whole to every reader")
-        << 0 << 0 << "" << kCut << kCut + "\r\n" << asItCame.arg(QString::fromLatin1(kCut)).arg(1);
-    QTest::newRow("raw data, whole lines") << 0 << 0 << "" << kFirst << kFirst << "";
+        << 0 << 0 << "" << kCut << kCut + "\r\n" << asItCame.arg(QString::fromLatin1(kCut)).arg(1) << QByteArray();
+    QTest::newRow("raw data, whole lines") << 0 << 0 << "" << kFirst << kFirst << "" << QByteArray();
+    // A file that an editor or another program saved without a last line end.
+    QTest::newRow("raw data, a record without its line end")
+        << 0 << 0 << "" << kFirst + kCut << kFirst + MarkedCut(kCut) << marked.arg(QString::fromLatin1(kCut)).arg(4)
+        << QByteArray();
+    // Ctrl-Z, the end-of-file mark of DOS, is no line: it stays at the very end.
+    QTest::newRow("raw data, Ctrl-Z after the last line end")
+        << 0 << 0 << "" << kFirst + "\x1a" << kFirst << "" << QByteArray("\x1a");
+    QTest::newRow("raw data, a record without its line end before Ctrl-Z")
+        << 0 << 0 << "" << kFirst + kCut + "\x1a" << kFirst + MarkedCut(kCut)
+        << marked.arg(QString::fromLatin1(kCut)).arg(4) << QByteArray("\x1a");
+    QTest::newRow("Other, Ctrl-Z after the last line end")
+        << 2 << 0 << "" << kFirst + "\x1a\x1a" << kFirst << "" << QByteArray("\x1a\x1a");
 }
 
 void DownloadAppendCutTest::lineWithoutItsEndOfEveryKind()
@@ -143,6 +158,7 @@ void DownloadAppendCutTest::lineWithoutItsEndOfEveryKind()
     QFETCH(QByteArray, old);
     QFETCH(QByteArray, kept);
     QFETCH(QString, told);
+    QFETCH(QByteArray, after);
     DownloadDriver r;
     const std::string target = r.path("job.txt");
     WriteBytes(target, old);
@@ -155,7 +171,7 @@ void DownloadAppendCutTest::lineWithoutItsEndOfEveryKind()
     const QByteArray expected = r.session->model.message(19).c_str() +
                                 told.toLatin1().replace("<target>", QByteArray::fromStdString(target));
     QCOMPARE(QByteArray::fromStdString(r.lastMessage()->text), expected);
-    QCOMPARE(ReadBytes(target), kept + kSecond);
+    QCOMPARE(ReadBytes(target), kept + kSecond + after);
 }
 
 // The target cannot be written when the data has come (it became a folder): the box
@@ -178,57 +194,65 @@ void DownloadAppendCutTest::failedStoreDoesNotClaimTheTarget()
     QVERIFY2(messages[1].text.find(target + " could not be written.") != std::string::npos, messages[1].text.c_str());
     QCOMPARE(messages[1].icon, MessageIcon::Critical);
     QCOMPARE(messages[2].text, "The received data could not be stored in " + target + ". It is kept in " + copy + ".");
-    QCOMPARE(ReadBytes(copy), sent);
+    QCOMPARE(ReadBytes(copy), kFirst + MarkedCut(kCut));
     QVERIFY(!r.viewEnabled());
 }
 
-// The user's road with coordinates: a list whose last point came as far as its
-// easting's fourth digit, the next download appended to it as a coordinate list, then
-// the list converted on every road of the coordinate file list.
+// The user's road with coordinates: a download whose last point came as far as its
+// easting's fourth digit, stored as received ("Other"), the next download appended to
+// it as a coordinate list, then the list converted on every road of the coordinate
+// file list: the cut point is no point anywhere, told as a point. A list whose last
+// point merely lacks its line end (an editor's) is no download cut short: the append
+// keeps that point.
 void DownloadAppendCutTest::cutPointStaysLeftOutOnEveryCoordinateRoad()
 {
     DownloadDriver r;
     const std::string target = r.path(QString::fromUtf8("Måling øst.asc"));
+    const std::string typed = r.path(QString::fromUtf8("Grøft øst.asc"));
     const QByteArray cut = "P7,6500105.500,6002";
-    const QByteArray old = "P1,6500100.500,600200.250,12.500,TREE\r\n" + cut;
+    const QByteArray first = "P1,6500100.500,600200.250,12.500,TREE\r\n";
     const QByteArray sent = "P2,6500110.000,600190.000,11.000,WALL\r\n";
-    WriteBytes(target, old);
+    const QByteArray whole7 = "P7,6500105.500,600210.000,12.300,POLE";
+    r.choose(false, 2, 0); // "Other", stored as received
+    Download(r, first + cut, target, {});
     r.choose(false, 1, 0); // "Coordinate file", in the default field order
     Download(r, sent, target, {"F_Msg ComAppend"});
-    const auto& messages = r.folder.interaction.messages;
-    QCOMPARE(messages.size(), size_t(2));
-    QCOMPARE(messages[0].text, r.session->model.message(19));
-    QCOMPARE(messages[1].text, "The last line of " + target + " (\"" + cut.toStdString() +
-                                   "\") had no line end, as when a transfer ends early. It is a point cut short: so "
-                                   "that no reader takes it for a whole one, it is now line 2 (\"CO,Cut short: " +
-                                   cut.toStdString() + "\"), which this program's readers leave out and count, and "
-                                   "the new lines follow it.");
-    QCOMPARE(ReadBytes(target), "P1,6500100.500,600200.250,12.500,TREE\r\nCO,Cut short: " + cut + "\r\n" + sent);
+    QCOMPARE(ReadBytes(target), first + MarkedCut(cut) + sent);
+    WriteBytes(typed, first + whole7);
+    Download(r, sent, typed, {"F_Msg ComAppend"});
+    QCOMPARE(ReadBytes(typed), first + whole7 + "\r\n" + sent);
 
     const struct {
         int position; // in the coordinate file list
         const char* dialog;
     } roads[] = {{0, "F_Dxf"}, {1, "F_KOFStp"}};
-    for (const auto& road : roads) {
-        const std::string output = r.path(QString("out%1.txt").arg(road.position));
-        r.choose(true, 1, road.position);
-        r.chooseSource(target);
-        r.typeTarget(ToQt(output));
-        ModalAnswerer answers(&r.session);
-        answers.expect(road.dialog, "ComOK");
-        answers.expect("F_MsgCon", "ComOK");
-        r.folder.interaction.clear();
-        r.click("ComConv");
-        QVERIFY(answers.done());
-        QCOMPARE(r.session->state.TransferStatus, std::string("OK"));
-        const QByteArray written = ReadBytes(output);
-        QVERIFY2(written.contains("P1") && written.contains("P2") && !written.contains("P7"), written.constData());
-        QCOMPARE(messages.size(), size_t(1));
-        QCOMPARE(messages[0].text, std::string("1 record(s) marked \"Cut short:\" were left out, the first at line 2: "
-                                               "each was the last line of the file, cut off, when more data was "
-                                               "appended after it."));
-        QCOMPARE(messages[0].title, std::string("Warning"));
-    }
+    for (const auto& road : roads)
+        for (const std::string& source : {target, typed}) {
+            const std::string output = r.path(QString("out%1%2.txt").arg(road.position).arg(source == typed));
+            r.choose(true, 1, road.position);
+            r.chooseSource(source);
+            r.typeTarget(ToQt(output));
+            ModalAnswerer answers(&r.session);
+            answers.expect(road.dialog, "ComOK");
+            answers.expect("F_MsgCon", "ComOK");
+            r.folder.interaction.clear();
+            r.click("ComConv");
+            QVERIFY(answers.done());
+            QCOMPARE(r.session->state.TransferStatus, std::string("OK"));
+            const QByteArray written = ReadBytes(output);
+            QVERIFY2(written.contains("P1") && written.contains("P2"), written.constData());
+            const auto& messages = r.folder.interaction.messages;
+            if (source == typed) {
+                QVERIFY2(written.contains("P7"), written.constData());
+                QCOMPARE(messages.size(), size_t(0));
+                continue;
+            }
+            QVERIFY2(!written.contains("P7"), written.constData());
+            QCOMPARE(messages.size(), size_t(1));
+            QCOMPARE(messages[0].text, std::string("1 point(s) marked \"Cut short:\" were left out, the first at line"
+                                                   " 2: each was cut off inside it, by a download that ended early."));
+            QCOMPARE(messages[0].title, std::string("Warning"));
+        }
 }
 
 QTEST_MAIN(DownloadAppendCutTest)

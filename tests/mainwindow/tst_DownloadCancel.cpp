@@ -34,16 +34,17 @@ void DownloadCancelTest::cancelEndsWithNothingStored_data()
     // read every byte sent, and still well short of the 3-second end once data has started.
     QTest::addColumn<int>("quietMs");
     QTest::addColumn<QString>("told"); // what the box says is kept, before " kept in"
+    QTest::addColumn<QByteArray>("cut"); // the line the download ended inside, "" none
     const QString lines = "The lines received so far are";
-    QTest::newRow("Cancel before any byte") << QByteArray() << false << 300 << QString();
+    QTest::newRow("Cancel before any byte") << QByteArray() << false << 300 << QString() << QByteArray();
     QTest::newRow("close box in the first line")
-        << QByteArray("00NMSC") << true << 1000 << QString("The data received so far is");
+        << QByteArray("00NMSC") << true << 1000 << QString("The data received so far is") << QByteArray("00NMSC");
     QTest::newRow("close box before the second line ends")
-        << QByteArray("CO,head\r\nCO,x\r\n08") << true << 1000 << lines;
+        << QByteArray("CO,head\r\nCO,x\r\n08") << true << 1000 << lines << QByteArray("08");
     QByteArray sixteen;
     for (int i = 1; i <= 16; ++i)
         sixteen += "CO,comment " + QByteArray::number(i) + "\r\n";
-    QTest::newRow("sixteen comment lines and a long pause") << sixteen << false << 3600 << lines;
+    QTest::newRow("sixteen comment lines and a long pause") << sixteen << false << 3600 << lines << QByteArray();
 }
 
 void DownloadCancelTest::cancelEndsWithNothingStored()
@@ -52,7 +53,9 @@ void DownloadCancelTest::cancelEndsWithNothingStored()
     QFETCH(bool, closeBox);
     QFETCH(int, quietMs);
     QFETCH(QString, told);
-    const QByteArray& kept = sent; // every byte that came, a line not ended too
+    QFETCH(QByteArray, cut);
+    // Every byte that came; a line the download ended inside marked cut short.
+    const QByteArray kept = cut.isEmpty() ? sent : sent.chopped(cut.size()) + MarkedCut(cut);
     DownloadDriver r;
     const std::string target = r.path("job.raw");
     r.choose(false, 0, 0);
@@ -73,7 +76,9 @@ void DownloadCancelTest::cancelEndsWithNothingStored()
 
     // What came is kept beside the target, and the box says where.
     const std::string copy = r.path("job.zvk");
-    const std::string where = told.isEmpty() ? "" : "\r\n" + told.toStdString() + " kept in " + copy + ".";
+    std::string where = told.isEmpty() ? "" : "\r\n" + told.toStdString() + " kept in " + copy + ".";
+    if (!cut.isEmpty())
+        where += " " + CutLineMarkedThere(cut);
     QCOMPARE(r.folder.interaction.messages.size(), size_t(1));
     QCOMPARE(r.lastMessage()->text, "Data transmission interrupted" + where);
     QCOMPARE(ReadBytes(copy), kept);

@@ -1,7 +1,7 @@
 // Downloads that end inside a line, through the real windows and the simulated
-// instrument: a transfer that stops in the middle of a record keeps that record as it
-// came, without a line end, in the temporary file, the target and every copy, and the
-// box of the completed download says so and where it is; the copy of the original
+// instrument: a transfer that stops in the middle of a record keeps every byte of that
+// record, marked "CO,Cut short: " and given a line end, in the temporary file, the
+// target and every copy, and the box of the completed download says so and where it is; the copy of the original
 // data under another name is said in that same box. Coordinates cut inside a point and
 // converted at once (a DXF drawing, a KOF file, a coordinate list) leave that point
 // out: it is no point at the easting where the transfer stopped. Data without any line end (a
@@ -54,13 +54,11 @@ void DownloadCutShortTest::whatCameIsKeptAndSaid_data()
     QTest::addColumn<bool>("firstTaken"); // job.zvk exists already
     QTest::addColumn<QString>("keeper"); // the file that must hold the bytes sent
     QTest::addColumn<QString>("told");   // what the box adds to message 19
-    const QString line = "\r\nThe last line (\"" + kCutRecord +
-                         "\") came without its line end: the transfer may have ended early. It is kept as it "
-                         "came, without a line end, in ";
-    QTest::newRow("stored as received") << 0 << true << false << false << "job.raw" << line + "<job.raw>.";
+    const auto line = [](const char* place) { return "\r\n" + QString::fromStdString(CutLineMarkedIn(kCutRecord, place)); };
+    QTest::newRow("stored as received") << 0 << true << false << false << "job.raw" << line("<job.raw>");
     QTest::newRow("converted, the original data saved")
-        << 2 << true << true << false << "job.zvk" << line + "<job.zvk>.";
-    QTest::newRow("converted, no copy asked") << 2 << true << false << false << "job.zvk" << line + "<job.zvk>.";
+        << 2 << true << true << false << "job.zvk" << line("<job.zvk>");
+    QTest::newRow("converted, no copy asked") << 2 << true << false << false << "job.zvk" << line("<job.zvk>");
     QTest::newRow("converted, whole lines, the original data under the next name")
         << 2 << false << true << true << "job1.zvk"
         << "\r\nThe original data is saved in <job1.zvk>, as <job.zvk> already exists.";
@@ -96,12 +94,15 @@ void DownloadCutShortTest::whatCameIsKeptAndSaid()
     // (three lines before the 52 points); stored as received, nothing more is said.
     const bool converted = position != 0;
     QCOMPARE(messages.size(), size_t(cut && converted ? 2 : 1));
-    if (cut && converted)
-        QVERIFY2(QString::fromStdString(messages[1].text).contains("the last one, at line 56, has no line end"),
-                 messages[1].text.c_str());
-    QCOMPARE(ReadBytes(r.path(keeper)), sent);
+    if (cut && converted) {
+        QVERIFY2(QString::fromStdString(messages[1].text).contains("line 56"), messages[1].text.c_str());
+        QCOMPARE(messages[1].title, std::string("Warning"));
+    }
+    // The record cut is marked in every file that keeps it, every byte of it there.
+    const QByteArray kept = cut ? SurveyData(false) + MarkedCut(kCutRecord) : sent;
+    QCOMPARE(ReadBytes(r.path(keeper)), kept);
     if (position != 0)
-        QCOMPARE(ReadBytes(r.tempFile()), sent);
+        QCOMPARE(ReadBytes(r.tempFile()), kept);
     QVERIFY(!QFile::exists(QString::fromStdString(r.path(firstTaken ? "job2.zvk" : "job1.zvk"))));
     QVERIFY(r.viewEnabled());
 }
@@ -139,13 +140,10 @@ void DownloadCutShortTest::coordinatesCutShortAreLeftOut()
     const std::string copy = r.path(QString::fromUtf8("Måling øst.zvk"));
     const auto& messages = r.folder.interaction.messages;
     QCOMPARE(messages.size(), size_t(2));
-    QCOMPARE(messages[0].text, r.session->model.message(19) + "\r\nThe last line (\"" + cut.toStdString() +
-                                   "\") came without its line end: the transfer may have ended early. It is kept as "
-                                   "it came, without a line end, in " + copy + ".");
-    QCOMPARE(messages[1].text, std::string("1 record(s) were left out because they are cut short: the last one, at "
-                                           "line 3, has no line end (as when a transfer ends early)."));
+    QCOMPARE(messages[0].text, r.session->model.message(19) + "\r\n" + CutLineMarkedIn(cut, copy));
+    QVERIFY2(QString::fromStdString(messages[1].text).contains("line 3"), messages[1].text.c_str());
     QCOMPARE(messages[1].title, std::string("Warning"));
-    QCOMPARE(ReadBytes(copy), whole + cut);
+    QCOMPARE(ReadBytes(copy), whole + MarkedCut(cut));
     WriteBytes(r.path("whole.asc"), whole);
     QCOMPARE(ReadBytes(target), r.direct(converter.toLatin1(), r.path("whole.asc")));
     QVERIFY(!ReadBytes(target).contains("P7"));
@@ -187,22 +185,25 @@ void DownloadCutShortTest::dataWithoutLineEnds()
 
     QCOMPARE(r.folder.interaction.messages.size(), size_t(1));
     const RecordingInteraction::Message& box = *r.lastMessage();
+    // The one line the download ended inside is marked cut short, every byte of it kept.
     const QByteArray kept = ReadBytes(copy);
+    const std::string marked = CutLineMarkedThere(sent.left(80) + "...");
     if (cancel) {
-        QCOMPARE(box.text, "Data transmission interrupted\r\nThe data received so far is kept in " + copy + ".");
-        QCOMPARE(kept, sent);
+        QCOMPARE(box.text, "Data transmission interrupted\r\nThe data received so far is kept in " + copy + ". " + marked);
+        QCOMPARE(kept, MarkedCut(sent));
         QCOMPARE(r.session->state.DialogAnswer, std::string("Stop"));
     } else {
         const std::string what = kind == 2 ? "The download stopped: line 1 of the received data is longer than "
                                              "10000 characters, the longest line a download takes."
                                            : "The download stopped. The received data is not survey data: line 1 "
                                              "is longer than 10000 characters.";
-        QCOMPARE(box.text, what + " The data received so far is kept in " + copy + ".\r\n"
+        QCOMPARE(box.text, what + " The data received so far is kept in " + copy + ". " + marked + "\r\n"
                            "Are the speed and data bits on the Settings tab those of the instrument?");
         QCOMPARE(box.title, std::string("Error"));
         QCOMPARE(box.icon, MessageIcon::Exclamation);
         QVERIFY2(kept.size() > 10000 && kept.size() < 10 * 1024 * 1024, qPrintable(QString::number(kept.size())));
-        QVERIFY(sent.startsWith(kept));
+        QVERIFY(kept.startsWith("CO,Cut short: ") && kept.endsWith("\r\n"));
+        QVERIFY(sent.startsWith(kept.mid(14, kept.size() - 16)));
         QCOMPARE(r.session->state.DialogAnswer, std::string("Lathos"));
     }
     QCOMPARE(ReadBytes(r.tempFile()), kept);

@@ -86,9 +86,10 @@ void DownloadFormatsTest::appendedDataStartsOnALineOfItsOwn()
     QVERIFY(answers.done());
     QCOMPARE(r.lastMessage()->text,
              r.session->model.message(19) + "\r\nThe last line of " + target +
-                 " (\"SS,P2,1.500,50.000,100.0\") had no line end, as when a transfer ends early. It is a record cut"
-                 " short: so that no conversion reads it as a whole one, it is now the comment line 2"
-                 " (\"CO,Cut short: SS,P2,1.500,50.000,100.0\"), and the received data follows it.");
+                 " (\"SS,P2,1.500,50.000,100.0\") had no line end. Instruments end every record with one, so this"
+                 " record may have been cut off (as when a transfer ends early): so that no conversion reads it as a"
+                 " whole one, it is now the comment line 2 (\"CO,Cut short: SS,P2,1.500,50.000,100.0\"), and the"
+                 " received data follows it. If the record is whole, take \"CO,Cut short: \" out of that line.");
     QCOMPARE(ReadBytes(target), "CO,Zarel RAW data\nCO,Cut short: SS,P2,1.500,50.000,100.0\n" + sent);
     QVERIFY(r.viewEnabled());
 }

@@ -37,21 +37,21 @@ void DownloadReceiveTest::storedAsReceivedAfterPausesAndCommentLines()
     r.download();
 
     const QByteArray expected = "CO,Zarel RAW data\r\nCO,job 12\r\nST,0012,,B1\r\nSS,P1,1.5,12\r\n"
-                                "F1,B1,\x80\xff" "1.5\r\n\r\nSS,P2,2.0\r\nunfinished";
+                                "F1,B1,\x80\xff" "1.5\r\n\r\nSS,P2,2.0\r\nCO,Cut short: unfinished\r\n";
     QCOMPARE(ReadBytes(target), expected);
     QVERIFY(r.lastMessage());
     QCOMPARE(r.lastMessage()->title, std::string("Complete"));
     QCOMPARE(r.lastMessage()->text,
-             "Data transmission successfully completed.\r\nThe last line (\"unfinished\") came without its line "
-             "end: the transfer may have ended early. It is kept as it came, without a line end, in " + target +
-                 ".\r\n1 byte(s) with the value 0 were left out: they are no characters of the data.");
+             "Data transmission successfully completed.\r\n" + CutLineMarkedIn("unfinished", target) +
+                 "\r\n1 byte(s) with the value 0 were left out: they are no characters of the data.");
     QCOMPARE(r.lastMessage()->icon, MessageIcon::None);
     QVERIFY(r.viewEnabled());
 
     // The byte count moved line by line and the main window waited.
     QCOMPARE(r.statusTexts.first(), QString("start sending data now"));
     QVERIFY(r.statusTexts.contains("Bytes:   26"));
-    QCOMPARE(r.statusTexts.last(), QString("Bytes:   " + QString::number(expected.size() - 7 * 2)));
+    // Line ends and the mark with its line end are no characters received.
+    QCOMPARE(r.statusTexts.last(), QString("Bytes:   " + QString::number(expected.size() - 7 * 2 - 16)));
     QVERIFY(!r.mainEnabledDuringDownload);
     QVERIFY(r.session->mainWindow->isEnabled());
     QVERIFY(!DownloadWindow());
@@ -73,7 +73,7 @@ void DownloadReceiveTest::hangUpIsAnErrorAndKeepsTheReceivedLines()
 
     QCOMPARE(answers.answered, QStringList());
     QVERIFY(!QFile::exists(QString::fromStdString(target)));
-    QCOMPARE(ReadBytes(r.tempFile()), QByteArray("ST,0012\r\nSS,P1\r\nSS,P"));
+    QCOMPARE(ReadBytes(r.tempFile()), QByteArray("ST,0012\r\nSS,P1\r\nCO,Cut short: SS,P\r\n"));
     QCOMPARE(r.folder.interaction.messages.size(), size_t(1));
     QCOMPARE(r.lastMessage()->icon, MessageIcon::Exclamation);
     QVERIFY(r.lastMessage()->title != "Complete");

@@ -20,9 +20,13 @@
 #include "link/SerialLink.h"
 #include "link/core/PortSettings.h"
 
+#include "app/gui/QtText.h"
+
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTabWidget>
 
 #include <csignal>
@@ -221,6 +225,8 @@ private slots:
     void portFailureLeavesTheTemporaryFile();
     void temporaryFileThatFailsIsToldTruthfully();
     void calculationDialogClosedByItsBoxGoesOn();
+    void programFolderThatCannotBeWrittenIsNamed_data();
+    void programFolderThatCannotBeWrittenIsNamed();
 };
 
 void DownloadSafetyTest::receivedDataEndsInAFileTheUserWasTold_data()
@@ -540,6 +546,63 @@ void DownloadSafetyTest::calculationDialogClosedByItsBoxGoesOn()
     QVERIFY(!written.isEmpty());
     QCOMPARE(written, r.direct("CalcRawCoordinates", r.tempFile()));
     QVERIFY(r.viewEnabled());
+}
+
+void DownloadSafetyTest::programFolderThatCannotBeWrittenIsNamed_data()
+{
+    QTest::addColumn<bool>("send");
+    QTest::addColumn<QString>("purpose");
+    QTest::addColumn<QString>("undone");
+    QTest::newRow("Download") << false << "receives the data from the instrument into"
+                              << "Nothing was received, and the Save-as file was not touched.";
+    QTest::newRow("Send") << true << "builds the lines it sends to the instrument in" << "Nothing was sent.";
+}
+
+// The program folder cannot be written (a shared install, a write-protected stick),
+// the work folder can: Download and Send say that the file that cannot be written is
+// Pemdrix.tem in the program folder, before the port is opened, and touch nothing.
+void DownloadSafetyTest::programFolderThatCannotBeWrittenIsNamed()
+{
+    QFETCH(bool, send);
+    QFETCH(QString, purpose);
+    QFETCH(QString, undone);
+    DownloadDriver r(QString::fromUtf8("Måling øst"));
+    const std::string target = r.path(QString::fromUtf8("jobb øst.raw"));
+    if (send) {
+        WriteBytes(r.path("codes.cod"), "TREE\r\n");
+        r.session->mainWindow->MainTab()->setCurrentIndex(1);
+        Find<QComboBox>(*r.session, "ComboDataFormatSend")->setCurrentIndex(1);
+        QLineEdit* name = Find<QLineEdit>(*r.session, "TxFileNameSend");
+        name->clear();
+        QTest::keyClicks(name, ToQt(r.path("codes.cod")));
+        QTest::keyClick(name, Qt::Key_Return);
+    } else {
+        r.choose(false, 2, 0);
+        r.typeTarget(ToQt(target));
+    }
+    const QString tempFile = ToQt(r.tempFile());
+    QVERIFY(!QFile::exists(tempFile));
+    const QString programFolder = ToQt(r.folder.folder());
+    QCOMPARE(::chmod(QFile::encodeName(programFolder).constData(), 0555), 0);
+    r.folder.interaction.clear();
+    if (send)
+        r.click("ComSend");
+    else
+        r.download();
+    QCOMPARE(::chmod(QFile::encodeName(programFolder).constData(), 0755), 0);
+
+    QCOMPARE(r.folder.interaction.messages.size(), size_t(1));
+    const auto& box = r.folder.interaction.messages[0];
+    QCOMPARE(box.icon, MessageIcon::Critical);
+    QCOMPARE(box.title, std::string("Error"));
+    const QString text = ToQt(box.text);
+    QVERIFY2(text.startsWith("Cannot open output file\r\nThe program " + purpose +
+                             " its file Pemdrix.tem in the program folder " + programFolder +
+                             "/, and it cannot write that file there: Permission denied.\r\n" + undone + "\r\n"),
+             qPrintable(text));
+    QCOMPARE(r.instrument.opensSoFar(), 0);
+    QVERIFY(!QFile::exists(tempFile));
+    QVERIFY(!QFile::exists(ToQt(target)));
 }
 
 QTEST_MAIN(DownloadSafetyTest)

@@ -7,15 +7,19 @@
 // unreadable (the power lost while it was written) is taken without a word. Copies
 // in other folders run side by side. One written on another computer (a program
 // folder on a USB stick or a share) is taken over when the user says that no copy
-// runs there. A lock file that is no file (a named pipe, a folder, a device) or that
-// cannot be opened is named in a box, and stays. A folder refused for its name is
-// left without a lock file.
+// runs there. A lock file that is no file of its own (a named pipe, a folder, a link
+// to a device, to a coordinate list or to nothing, a second name of a coordinate list)
+// or that cannot be opened is named in a box that says what it is, and stays; a file
+// it leads to keeps its bytes. A refused copy names as the holder the process that
+// holds the lock, never one whose words are left in the file. A folder refused for its
+// name is left without a lock file.
 //
 // The first copy is this test's own session (its windows, the simulated instrument),
 // holding the folder's lock as the program takes it at its start; the others are the
 // program's executable copied into the folder, so that it is their program folder. A
 // copy that goes on in a folder without settings file says so (helper_ProgramCopy.h).
 #include "helper_Download.h"
+#include "app/gui/QtText.h"
 #include "helper_ProgramCopy.h"
 #include "mainwindow/ProgramFolderLock.h"
 #include "support/Unprivileged.h"
@@ -101,8 +105,12 @@ bool WentOnSilently(ProgramCopy& copy)
 }
 
 // What is in the lock file's place.
-enum class NoFile { Pipe, Folder, Device };
-enum class Unopenable { LeadsNowhere, NoPermission };
+enum class NoFile { Pipe, Folder, Device, LinkToList, SecondNameOfList, LinkToNothing };
+enum class Unopenable { NoPermission };
+// Who holds a lock file whose words name another process.
+enum class StaleWords { HolderMayOnlyReadIt, HolderAsksAboutAnotherComputer };
+
+const QByteArray kCoordinateList = "P1,6500100.000,600200.000,12.500,TRE\r\nP2,6500110.000,600210.000,13.250,HUS\r\n";
 
 } // namespace
 
@@ -119,6 +127,8 @@ private slots:
     void lockFileThatIsNoFileIsNamedAndKept();
     void lockFileThatCannotBeOpenedIsNamedAndKept_data();
     void lockFileThatCannotBeOpenedIsNamedAndKept();
+    void refusedCopyNamesTheProcessThatHoldsTheLock_data();
+    void refusedCopyNamesTheProcessThatHoldsTheLock();
     void lockOfAnotherComputerIsTakenOverWhenTheUserSaysSo();
     void folderRefusedForItsNameKeepsNoLockFile();
 };
@@ -275,29 +285,46 @@ void OneCopyPerFolderTest::killedCopysNumberInUseElsewhereDoesNotKeepTheStartOut
 void OneCopyPerFolderTest::lockFileThatIsNoFileIsNamedAndKept_data()
 {
     QTest::addColumn<NoFile>("make");
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("named pipe") << NoFile::Pipe << "a named pipe";
-    QTest::newRow("folder") << NoFile::Folder << "a folder";
-    QTest::newRow("link to a device") << NoFile::Device << "a device";
+    QTest::addColumn<QString>("kind"); // "%1": the coordinate list, "%2": the program folder
+    QTest::newRow("named pipe") << NoFile::Pipe << "a named pipe, not a file";
+    QTest::newRow("folder") << NoFile::Folder << "a folder, not a file";
+    QTest::newRow("link to a device") << NoFile::Device << "a symbolic link to /dev/null, not a file of its own";
+    QTest::newRow("link to a coordinate list") << NoFile::LinkToList
+                                               << "a symbolic link to %1, not a file of its own";
+    QTest::newRow("second name of a coordinate list")
+        << NoFile::SecondNameOfList << "one of 2 names of the same file (hard links), not a file of its own";
+    QTest::newRow("link that leads nowhere") << NoFile::LinkToNothing
+                                             << "a symbolic link to %2/gone/Tavrelo.lock, not a file of its own";
 }
 
-// A lock file that is no regular file is neither opened (nothing may block on a pipe)
-// nor removed: the start names it in its box and reads no settings.
+// A lock file that is no regular file of its own is neither opened (nothing may block
+// on a pipe) nor written (the words would land in the file a link leads to) nor
+// removed: the start names it in its box, says what it is, and reads no settings.
 void OneCopyPerFolderTest::lockFileThatIsNoFileIsNamedAndKept()
 {
     QFETCH(NoFile, make);
     QFETCH(QString, kind);
-    ProgramFolder folder;
+    ProgramFolder folder(QString::fromUtf8("Måling øst"));
+    QTemporaryDir jobs(QDir::temp().filePath(QString::fromUtf8("Jobb nord-XXXXXX")));
+    const QString list = jobs.filePath(QString::fromUtf8("punkter øst.koo"));
+    WriteFile(list, kCoordinateList);
+    const QDateTime listWritten = QFileInfo(list).lastModified();
     const QString lock = LockPathIn(folder.folder());
     switch (make) {
     case NoFile::Pipe: QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0644), 0); break;
     case NoFile::Folder: QVERIFY(QDir().mkdir(lock)); break;
     case NoFile::Device: QVERIFY(QFile::link("/dev/null", lock)); break;
+    case NoFile::LinkToList: QVERIFY(QFile::link(list, lock)); break;
+    case NoFile::SecondNameOfList:
+        QCOMPARE(::link(QFile::encodeName(list).constData(), QFile::encodeName(lock).constData()), 0);
+        break;
+    case NoFile::LinkToNothing: QVERIFY(QFile::link("gone/Tavrelo.lock", lock)); break;
     }
+    kind.replace("%1", list).replace("%2", folder.path());
     const QFileInfo before(lock);
-    ProgramCopy refused(ProgramIn(folder.folder()));
+    ProgramCopy refused(ProgramIn(folder.path()));
     QTRY_VERIFY_WITH_TIMEOUT(refused.spoke() || refused.process.state() == QProcess::NotRunning, kStartMs);
-    QVERIFY2(refused.text.contains("The lock file " + lock + " of the program folder is " + kind + ", not a file.") &&
+    QVERIFY2(refused.text.contains("The lock file " + lock + " of the program folder is " + kind + ".") &&
                  refused.text.contains("Remove or rename " + lock + ", and start again."),
              qPrintable(refused.text));
     QVERIFY(!refused.text.contains(kNoSettingsWords));
@@ -308,13 +335,14 @@ void OneCopyPerFolderTest::lockFileThatIsNoFileIsNamedAndKept()
     QCOMPARE(after.isDir(), before.isDir());
     QCOMPARE(after.isSymLink(), before.isSymLink());
     QVERIFY(!folder.hasIni());
+    QCOMPARE(ReadBytes(FromQt(list)), kCoordinateList);
+    QCOMPARE(QFileInfo(list).lastModified(), listWritten);
 }
 
 void OneCopyPerFolderTest::lockFileThatCannotBeOpenedIsNamedAndKept_data()
 {
     QTest::addColumn<Unopenable>("make");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("a link that leads nowhere") << Unopenable::LeadsNowhere << "File not found";
     QTest::newRow("another user's file") << Unopenable::NoPermission << "Permission denied";
 }
 
@@ -327,17 +355,14 @@ void OneCopyPerFolderTest::lockFileThatCannotBeOpenedIsNamedAndKept()
     ProgramFolder folder;
     const QString lock = LockPathIn(folder.folder());
     const QString program = ProgramIn(folder.folder());
-    if (make == Unopenable::LeadsNowhere) {
-        QVERIFY(QFile::link("gone/Tavrelo.lock", lock));
-    } else {
-        WriteFile(lock, "4242\ntavrelo\n" + QSysInfo::machineHostName().toUtf8() + "\n");
-        QVERIFY(QFile::setPermissions(lock, {}));
-        testing::OpenFolderToEveryone(folder.folder());
-    }
-    ProgramCopy refused(program, {},
-                        make == Unopenable::NoPermission ? ProgramCopy::As::Nobody : ProgramCopy::As::TheTest);
+    QCOMPARE(make, Unopenable::NoPermission);
+    WriteFile(lock, "4242\ntavrelo\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    QVERIFY(QFile::setPermissions(lock, {}));
+    testing::OpenFolderToEveryone(folder.folder());
+    ProgramCopy refused(program, {}, ProgramCopy::As::Nobody);
     QTRY_VERIFY_WITH_TIMEOUT(refused.spoke() || refused.process.state() == QProcess::NotRunning, kStartMs);
-    QVERIFY2(refused.text.contains("The lock file " + lock + " of the program folder cannot be opened (" + reason +
+    QVERIFY2(refused.text.contains("The lock file " + lock + " of the program folder is a file of the user " +
+                                   QFileInfo(lock).owner() + " that cannot be opened (" + reason +
                                    "), and it cannot be removed") &&
                  refused.text.contains("When the program no longer runs from the folder " +
                                        QString::fromStdString(folder.folder()) +
@@ -347,6 +372,50 @@ void OneCopyPerFolderTest::lockFileThatCannotBeOpenedIsNamedAndKept()
     refused.end();
     QVERIFY(QFileInfo(lock).isSymLink() || QFileInfo::exists(lock));
     QVERIFY(!folder.hasIni());
+}
+
+void OneCopyPerFolderTest::refusedCopyNamesTheProcessThatHoldsTheLock_data()
+{
+    QTest::addColumn<StaleWords>("stale");
+    QTest::newRow("a lock file its holder may only read") << StaleWords::HolderMayOnlyReadIt;
+    QTest::newRow("its holder asks about another computer's lock") << StaleWords::HolderAsksAboutAnotherComputer;
+}
+
+// The lock file's words name process 4242, which does not hold it: a file the user may
+// only read, whose words the copy that holds it cannot rewrite, or the words of
+// another computer's copy, about which the copy that holds it is still asking. A copy
+// started then is refused and names the copy that holds the lock, not process 4242.
+void OneCopyPerFolderTest::refusedCopyNamesTheProcessThatHoldsTheLock()
+{
+    QFETCH(StaleWords, stale);
+    ProgramFolder folder(QString::fromUtf8("Måling øst"));
+    const QString lock = LockPathIn(folder.folder());
+    const QString program = ProgramIn(folder.path());
+    ProgramCopy::As as = ProgramCopy::As::TheTest;
+    if (stale == StaleWords::HolderMayOnlyReadIt) {
+        WriteFile(lock, "4242\ntavrelo\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        QVERIFY(QFile::setPermissions(lock, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        testing::OpenFolderToEveryone(QFile::encodeName(folder.path()).toStdString());
+        as = ProgramCopy::As::Nobody;
+    } else {
+        WriteFile(lock, kLockOfAnotherComputer);
+    }
+    const QByteArray words = ReadBytes(FromQt(lock));
+    ProgramCopy first(program, {}, as);
+    QTRY_VERIFY_WITH_TIMEOUT(first.spoke() || first.process.state() == QProcess::NotRunning, kStartMs);
+    QVERIFY2(first.text.contains(stale == StaleWords::HolderMayOnlyReadIt ? "unable to read the saved settings"
+                                                                        : "Take the folder over"),
+             qPrintable(first.text));
+    QCOMPARE(ReadBytes(FromQt(lock)), words);
+
+    ProgramCopy second(program, {}, as);
+    QTRY_VERIFY_WITH_TIMEOUT(second.spoke() || second.process.state() == QProcess::NotRunning, kStartMs);
+    QVERIFY2(second.text.contains(Refusal(folder.folder())), qPrintable(second.text));
+    QVERIFY2(second.text.contains("(The lock file " + lock + " is held by process " +
+                                  QString::number(first.process.processId()) + " on " +
+                                  QSysInfo::machineHostName() + ".)"),
+             qPrintable(second.text));
+    QVERIFY2(!second.text.contains("4242"), qPrintable(second.text));
 }
 
 // A lock of another computer: the real program asks, naming the lock file's whole

@@ -18,6 +18,8 @@
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tavrelo;
 using namespace tavrelo::test;
@@ -56,6 +58,8 @@ private slots:
     void splashStandsForItsMinimumTime_data();
     void splashStandsForItsMinimumTime();
     void unwritableFolderIsReportedOnceAndDefaultsUsed();
+    void readOnlyProgramFolderIsToldOnceByEachCopy_data();
+    void readOnlyProgramFolderIsToldOnceByEachCopy();
     void aSettingsFileFarTooLargeIsKeptAndRebuilt();
 };
 
@@ -376,13 +380,18 @@ void StartUpTest::unwritableFolderIsReportedOnceAndDefaultsUsed()
     StartOptions options;
     options.appFolder = folder.folder() + "/blocker/program";
     options.minimumSplashMs = 0;
+    options.folderLocked = false; // no lock file could be made there either
     auto session = Main(options, folder.interaction);
 
-    QCOMPARE(folder.interaction.messages.size(), size_t(2));
-    QCOMPARE(folder.interaction.messages.front().text, kUnreadable);
+    QCOMPARE(folder.interaction.messages.size(), size_t(1));
     const auto& failure = folder.interaction.messages.back();
     QCOMPARE(failure.icon, MessageIcon::Critical);
-    QVERIFY(failure.text.find(options.appFolder) != std::string::npos);
+    const QString text = QString::fromStdString(failure.text);
+    QVERIFY2(text.startsWith("The program folder " + QString::fromStdString(options.appFolder) +
+                             "/ cannot be written (Path not found).") &&
+                 text.contains("there is no Tavrelo.ini there, so it goes on with the built-in default settings") &&
+                 text.contains("Download and Send cannot be used") && text.contains("a second copy"),
+             qPrintable(text));
     QVERIFY(session->mainWindow->isVisible());
     QCOMPARE(Find<QAbstractButton>(*session, "ComDLN")->text(), QString("&Download"));
     QCOMPARE(session->mainWindow->MainTab()->tabText(0), QString("Receive"));
@@ -390,7 +399,57 @@ void StartUpTest::unwritableFolderIsReportedOnceAndDefaultsUsed()
 
     // Exit says nothing more: the failure has been reported once.
     Find<QAbstractButton>(*session, "ComExit")->click();
-    QCOMPARE(folder.interaction.messages.size(), size_t(2));
+    QCOMPARE(folder.interaction.messages.size(), size_t(1));
+}
+
+void StartUpTest::readOnlyProgramFolderIsToldOnceByEachCopy_data()
+{
+    QTest::addColumn<bool>("withSettings");
+    QTest::addColumn<QString>("settings");
+    QTest::newRow("a shared install with its settings file")
+        << true << "its settings and texts are not saved: it goes on with those of Tavrelo.ini there";
+    QTest::newRow("no settings file") << false
+                                      << "there is no Tavrelo.ini there, so it goes on with the built-in default "
+                                         "settings";
+}
+
+// The real program in a program folder "Måling øst" that its user may not write (a
+// shared install, a write-protected stick), started twice at once: no lock file can be
+// made there, so both run, and each says once, in its one box, that the folder cannot
+// be written and what follows. Neither writes a file there.
+void StartUpTest::readOnlyProgramFolderIsToldOnceByEachCopy()
+{
+    QFETCH(bool, withSettings);
+    QFETCH(QString, settings);
+    constexpr int kStartMs = 60000; // a start on a loaded machine, with a wide margin
+    ProgramFolder folder(QString::fromUtf8("Måling øst"));
+    if (withSettings)
+        CreateDefaultIni(folder);
+    const QString program = ProgramCopiedInto(folder.path(), QStringLiteral(TAVRELO_PROGRAM));
+    const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    // Root may write any folder: the copies run as an unprivileged user then, who
+    // may read this one and not write it.
+    const QByteArray name = QFile::encodeName(folder.path());
+    QCOMPARE(::chmod(name.constData(), ::geteuid() == 0 ? 0755 : 0555), 0);
+    {
+        ProgramCopy first(program, {}, ProgramCopy::As::Nobody);
+        ProgramCopy second(program, {}, ProgramCopy::As::Nobody);
+        for (ProgramCopy* copy : {&first, &second}) {
+            QTRY_VERIFY_WITH_TIMEOUT(copy->spoke() || copy->process.state() == QProcess::NotRunning, kStartMs);
+            QTest::qWait(500); // a second box would follow at once
+            const QString said = copy->said();
+            QVERIFY2(said.count(kUnwritableFolderWords) == 1 &&
+                         said.contains("The program folder " + folder.path() +
+                                         "/ cannot be written (Permission denied).") &&
+                         said.contains(settings) && said.contains("- Download and Send cannot be used") &&
+                         said.contains("- nothing keeps a second copy of the program from starting from this folder"),
+                     qPrintable(said));
+            QVERIFY2(!said.contains(kNoSettingsWords) && !said.contains("Cannot write"), qPrintable(said));
+            QCOMPARE(copy->process.state(), QProcess::Running); // standing at its box
+        }
+    }
+    QCOMPARE(::chmod(name.constData(), 0700), 0);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), before);
 }
 
 // A settings file grown far past any settings file (sparse: its defaults, then zero

@@ -786,7 +786,9 @@ void MapWindowTest::aRawFileCutShortShowsItsWholeRecords_data()
     QTest::addColumn<QByteArray>("tail");
     QTest::addColumn<QString>("told");
     const QString unended = "1 record(s) were left out because they are cut short: the last one, at line 9, has no"
-                            " line end (as when a transfer ends early).";
+                            " line end, as a transfer that ends early leaves it. If that record is whole (a file"
+                            " written in an editor or by another program), end its line: open the file, put the"
+                            " cursor after its last character, press Enter and save.";
     QTest::newRow("cut before its zenith angle, no line end") << QByteArray("SS,33,0.000,9.362,148.7") << unended;
     QTest::newRow("cut inside its zenith angle, no line end")
         << QByteArray("SS,33,0.000,9.362,148.7000,1") << unended;
@@ -824,24 +826,25 @@ void MapWindowTest::aRawFileCutShortShowsItsWholeRecords()
 void MapWindowTest::aCoordinateListCutShortShowsItsWholePoints_data()
 {
     QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<int>("points");
     QTest::addColumn<QString>("told");
-    const QString unended = "1 record(s) were left out because they are cut short: the last one, at line 3, has no"
-                            " line end (as when a transfer ends early).";
-    QTest::newRow("cut inside the easting, no line end") << QByteArray("P7,520,6") << unended;
-    QTest::newRow("cut inside the code, no line end") << QByteArray("P7,520,660,3,TR") << unended;
-    QTest::newRow("cut before the easting, no line end") << QByteArray("P7,520,") << unended;
-    QTest::newRow("marked cut short by an append, then a line end")
-        << QByteArray("CO,Cut short: P7,520,6\r\n")
-        << QString("1 record(s) marked \"Cut short:\" were left out, the first at line 3: each was the last line of"
-                   " the file, cut off, when more data was appended after it.");
+    const QString marked = "1 point(s) marked \"Cut short:\" were left out, the first at line 3: each was cut off"
+                           " inside it, by a download that ended early.";
+    QTest::newRow("marked cut short by a download, then a line end")
+        << QByteArray("CO,Cut short: P7,520,6\r\n") << 2 << marked;
+    QTest::newRow("marked cut short, no line end") << QByteArray("CO,Cut short: P7,520,660,3,TR") << 2 << marked;
+    // A list saved by an editor: its last point is a point.
+    QTest::newRow("a whole last point without a line end") << QByteArray("P7,520,660,3,TREE") << 3 << QString();
+    QTest::newRow("a DOS end-of-file mark") << QByteArray("P7,520,660,3,TREE\r\n\x1a") << 3 << QString();
 }
 
-// A coordinate list whose last point came only in part: that point is not drawn
-// (read whole, it would lie far off the others), and the warning says what was left
-// out, as it does for raw data.
+// A coordinate list whose last point a download marked cut short: that point is not
+// drawn (read whole, it would lie far off the others), and the warning says what was
+// left out, as it does for raw data. A list as an editor saves it shows every point.
 void MapWindowTest::aCoordinateListCutShortShowsItsWholePoints()
 {
     QFETCH(QByteArray, tail);
+    QFETCH(int, points);
     QFETCH(QString, told);
     QTemporaryDir dir;
     const QString cut = dir.filePath(QString::fromUtf8("Måling øst.asc"));
@@ -851,12 +854,16 @@ void MapWindowTest::aCoordinateListCutShortShowsItsWholePoints()
     file.close();
     MapDriver d;
     d.open(cut, true);
-    QCOMPARE(d.ui.messages.size(), size_t(1));
-    QCOMPARE(QString::fromStdString(d.ui.messages[0].text), told);
-    QCOMPARE(d.ui.messages[0].icon, MessageIcon::Exclamation);
-    QCOMPARE(d.ui.messages[0].title, std::string("Warning"));
-    QCOMPARE(d.state.Map.CooPointCount(), 2);
-    QCOMPARE(Symbols(d.image()).size(), 2);
+    if (told.isEmpty()) {
+        QCOMPARE(d.ui.messages.size(), size_t(0));
+    } else {
+        QCOMPARE(d.ui.messages.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(d.ui.messages[0].text), told);
+        QCOMPARE(d.ui.messages[0].icon, MessageIcon::Exclamation);
+        QCOMPARE(d.ui.messages[0].title, std::string("Warning"));
+    }
+    QCOMPARE(d.state.Map.CooPointCount(), points);
+    QCOMPARE(Symbols(d.image()).size(), qsizetype(points));
 }
 
 QTEST_MAIN(MapWindowTest)

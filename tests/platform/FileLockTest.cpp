@@ -1,6 +1,7 @@
 // The operating system's lock on an open file: one holder at a time, the file's words
-// readable by whoever finds it held, a name that is no regular file reported without
-// being opened, and a held file removed only by its holder.
+// readable by whoever finds it held and its holder told by the system, a name that is
+// no regular file of its own reported without being opened or written, and a held
+// file removed only by its holder.
 #include "platform/FileLock.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,7 @@ TEST_F(LockFolder, OneHolderAtATimeAndItsWordsAreRead)
     FileLock second(lock); // another opening, as another process makes
     EXPECT_EQ(second.state(), FileLock::State::HeldByAnother);
     EXPECT_EQ(second.contents(), "17\ntavrelo\nvm\n");
+    EXPECT_EQ(second.holder(), ::getpid()); // the system's answer, not the words'
     EXPECT_FALSE(second.write("mine"));
 
     first.release(true);
@@ -61,32 +63,47 @@ TEST_F(LockFolder, ALeftFileIsTakenAsItIsAndKeptWhenReleasedSo)
     EXPECT_TRUE(std::filesystem::exists(lock));
 }
 
-TEST_F(LockFolder, NamesThatAreNoFileAreReportedUnopened)
+// A link in the lock file's place would have the lock's words written into the file
+// it leads to (a user's coordinate list linked there): it is refused, and that file
+// keeps its bytes.
+TEST_F(LockFolder, NamesThatAreNoFileOfTheirOwnAreReportedUnopened)
 {
+    const std::string list = (folder / "punkter.koo").string();
+    const std::string points = "P1,6500100.000,600200.000,12.500,TRE\r\nP2,6500110.000,600210.000,13.250,HUS\r\n";
     const struct {
         const char* name;
-        void (*make)(const std::string&);
-        FileLock::State state;
+        void (*make)(const std::string& lock, const std::string& list);
         FileLock::Kind kind;
+        unsigned long names;
     } cases[] = {
-        {"named pipe", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }, FileLock::State::NotAFile,
-         FileLock::Kind::Pipe},
-        {"folder", [](const std::string& p) { std::filesystem::create_directory(p); }, FileLock::State::NotAFile,
-         FileLock::Kind::Folder},
-        {"link to a device", [](const std::string& p) { std::filesystem::create_symlink("/dev/null", p); },
-         FileLock::State::NotAFile, FileLock::Kind::Device},
-        {"link that leads nowhere", [](const std::string& p) { std::filesystem::create_symlink("gone/x", p); },
-         FileLock::State::Unopenable, FileLock::Kind::Other},
+        {"named pipe", [](const std::string& p, const std::string&) { ::mkfifo(p.c_str(), 0644); },
+         FileLock::Kind::Pipe, 1},
+        {"folder", [](const std::string& p, const std::string&) { std::filesystem::create_directory(p); },
+         FileLock::Kind::Folder, 2},
+        {"link to a device", [](const std::string& p, const std::string&) { std::filesystem::create_symlink("/dev/null", p); },
+         FileLock::Kind::Link, 1},
+        {"link that leads nowhere", [](const std::string& p, const std::string&) { std::filesystem::create_symlink("gone/x", p); },
+         FileLock::Kind::Link, 1},
+        {"link to a coordinate list", [](const std::string& p, const std::string& l) { std::filesystem::create_symlink(l, p); },
+         FileLock::Kind::Link, 1},
+        {"second name of a coordinate list", [](const std::string& p, const std::string& l) { std::filesystem::create_hard_link(l, p); },
+         FileLock::Kind::HardLink, 2},
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(lock);
-        c.make(lock);
+        std::ofstream(list, std::ios::binary | std::ios::trunc) << points;
+        c.make(lock, list);
         FileLock refused(lock);
-        EXPECT_EQ(refused.state(), c.state) << c.name;
+        EXPECT_EQ(refused.state(), FileLock::State::NotAFile) << c.name;
         EXPECT_EQ(refused.kind(), c.kind) << c.name;
+        if (c.kind == FileLock::Kind::HardLink)
+            EXPECT_EQ(refused.names(), c.names) << c.name;
         EXPECT_EQ(refused.contents(), "") << c.name;
+        EXPECT_FALSE(refused.write("4242\ntavrelo\nvm\n")) << c.name;
         refused.release(true);
         EXPECT_TRUE(std::filesystem::is_symlink(lock) || std::filesystem::exists(lock)) << c.name;
+        std::ifstream kept(list, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), points) << c.name;
     }
 }
 

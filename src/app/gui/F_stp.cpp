@@ -5,6 +5,7 @@
 #include "app/gui/QtText.h"
 #include "app/gui/SetupEditing.h"
 #include "app/gui/Twips.h"
+#include "app/gui/TypedText.h"
 #include "platform/TextRules.h"
 #include "platform/UserInteraction.h"
 
@@ -204,6 +205,13 @@ void F_stp::ComOK_Click()
         accept();
         return;
     }
+    std::vector<TypedBox> boxes;
+    for (const auto& [box, label] : {std::pair{m_txCaption, m_lbCaption}, {m_txToolTips, m_lbToolTips},
+                                     {m_txFontName, m_lbFontName}, {m_txFontSize, m_lbFontSize}})
+        if (box->isEnabled())
+            boxes.push_back({box, FieldName(label->text())});
+    if (m_ui && !AcceptTypedBoxes(boxes, *m_ui, kTitle))
+        return;
     // The leading number, "." as the only decimal separator.
     const double size = Val(FromQt(m_txFontSize->text()));
     if (!fontSizeAccepted(control, size))

@@ -1,7 +1,7 @@
 #include "link/core/UploadBuilders.h"
 
 #include "conversion/ConverterReport.h"
-#include "conversion/CoordinateLineGate.h"
+#include "conversion/LineGate.h"
 #include "conversion/LineSplitting.h"
 #include "link/core/UploadLine.h"
 #include "platform/ByteSink.h"
@@ -125,13 +125,12 @@ void putCoordinateRecord(ByteSink& out, std::array<std::string, RoleCount>& role
 
 // Runs eachLine(line, number) over the input's lines until a line is refused, and
 // refuses one longer than any record; the failure number of the input or the sink.
-// The lines of a coordinate list or KOF file (coordinates) come through its gate: a
-// line cut short is left out and counted.
+// The lines of a coordinate list or KOF file (coordinates) come through the gate: a
+// line marked cut short is left out and counted.
 template <typename EachLine>
-void readLines(const std::string& inputPath, ByteSink& out, UploadBuild& build,
-               std::optional<CoordinateFile> coordinates, EachLine eachLine)
+void readLines(const std::string& inputPath, ByteSink& out, UploadBuild& build, bool coordinates, EachLine eachLine)
 {
-    CoordinateLineGate gate(coordinates.value_or(CoordinateFile::List));
+    LineGate gate;
     LineReader& reader = gate.reader();
     reader.setLineLimit(kLongestSendFileLine);
     if (!gate.open(inputPath)) {
@@ -142,7 +141,7 @@ void readLines(const std::string& inputPath, ByteSink& out, UploadBuild& build,
     while (build.ok() && !out.failed() && (coordinates ? gate.next(line) : reader.next(line)))
         eachLine(line, reader.linesRead());
     build.cutShort = gate.cutShort();
-    build.leftOut += build.cutShort.records + build.cutShort.marked;
+    build.leftOut += build.cutShort.linesLeftOut();
     if (reader.error() == RunError::LineTooLong)
         refuse(build, UploadRefusal::LineTooLong, reader.failedLine(), {});
     else
@@ -201,7 +200,7 @@ UploadBuild buildCoordinateList(const std::string& inputPath, ByteSink& out, con
     Fields fields;
     std::array<std::string, RoleCount> roles;
     std::string input;
-    readLines(inputPath, out, build, CoordinateFile::List, [&](std::string& line, int64_t number) {
+    readLines(inputPath, out, build, true, [&](std::string& line, int64_t number) {
         if (TrimBlanksAndTabs(line).empty())
             return;
         if (separation.tabsSeparate && emptyFieldBetweenTabs(line)) {
@@ -245,7 +244,7 @@ UploadBuild CreateUpLoadFileKOF(const std::string& inputPath, ByteSink& out, con
 {
     UploadBuild build;
     std::array<std::string, RoleCount> roles;
-    readLines(inputPath, out, build, CoordinateFile::Kof, [&](const std::string& line, int64_t number) {
+    readLines(inputPath, out, build, true, [&](const std::string& line, int64_t number) {
         if (columns(line, 2, 3) != "05")
             return;
         // Column A (25-36) is sent first under "ENZ", column B (38-48) under "NEZ".
@@ -266,7 +265,7 @@ UploadBuild CreateUpLoadFileKOF(const std::string& inputPath, ByteSink& out, con
 UploadBuild CreatUpLoadCodeFile(const std::string& inputPath, ByteSink& out)
 {
     UploadBuild build;
-    readLines(inputPath, out, build, std::nullopt, [&](const std::string& line, int64_t) {
+    readLines(inputPath, out, build, false, [&](const std::string& line, int64_t) {
         out.writeLine(line);
         ++build.LineCount;
         if (!TrimBlanks(line).empty())

@@ -10,9 +10,9 @@
 // empty line. Every coordinate record keeps its five fields in place: an empty point
 // is sent as "0", an empty coordinate as "0.000". A line that cannot go as its five
 // fields is left out and counted by its reason (LeftOutReason), never sent with its
-// fields shifted or with a blank or tab inside a value; so is a line cut short, as a
-// transfer that ended early leaves the last one (CoordinateLineGate.h). In a blank-separated list a tab
-// separates like a blank; elsewhere blanks and tabs around a field are trimmed. Lines
+// fields shifted or with a blank or tab inside a value; so is a line marked cut short
+// by the download that ended inside it (CutShortRecords.h). In a blank-separated list
+// a tab separates like a blank; elsewhere blanks and tabs around a field are trimmed. Lines
 // are read one at a time and no longer than kLongestSendFileLine, so memory stays
 // small whatever the file.
 #include "conversion/CutShortRecords.h"
@@ -76,8 +76,7 @@ struct UploadBuild {
     // coordinate fields are sent as 0.
     int64_t leftOut = 0;
     std::array<LeftOutLines, static_cast<size_t>(LeftOutReason::Count)> leftOutBy{};
-    // Of them, the lines cut short (CoordinateLineGate.h): the last line of a file cut
-    // off inside it, and lines an append marked.
+    // Of them, the lines marked cut short (CutShortRecords.h).
     CutShortCount cutShort;
     // The first line of the input that stops the upload: its number (from 1) and text.
     UploadRefusal refusal = UploadRefusal::None;

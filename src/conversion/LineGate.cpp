@@ -1,0 +1,93 @@
+#include "conversion/LineGate.h"
+
+#include "platform/LineEnds.h"
+
+namespace tavrelo {
+
+namespace {
+
+bool IsComment(RawKind kind)
+{
+    return kind == RawKind::Comment || kValueComments.has(kind);
+}
+
+} // namespace
+
+LineGate::LineGate(RawKinds reads)
+    : m_raw(true), m_reads(reads)
+{
+    m_records.readsStations(reads.has(RawKind::Station));
+    Prepare(m_reader);
+}
+
+LineGate::LineGate()
+    : m_raw(false), m_records(CutShortCount::Unit::Point)
+{
+    Prepare(m_reader);
+}
+
+void LineGate::Prepare(LineReader& reader)
+{
+    reader.allowLongerWith(kCutShortMark);
+    reader.endAtCtrlZ();
+}
+
+bool LineGate::open(const std::string& path)
+{
+    m_records = CutShortRecords(m_raw ? CutShortCount::Unit::Record : CutShortCount::Unit::Point);
+    m_records.readsStations(m_reads.has(RawKind::Station));
+    return m_reader.open(path);
+}
+
+bool LineGate::next(GateLine& line)
+{
+    while (m_reader.next(line.text)) {
+        line.number = m_reader.linesRead();
+        line.record = nullptr;
+        if (!m_raw) {
+            if (!MarkedCutShort(line.text))
+                return true;
+            m_records.take({FindRawRecord("CO"), true, true, true, false}, line.number);
+            continue;
+        }
+        const RawLineRecord record = RecordOfLine(line.text, m_reader.lastLineUnended(), m_reads);
+        if (record.row && m_records.take(record, line.number))
+            line.record = record.row;
+        // A comment cut short is left out as a record, and is the comment it is.
+        else if (record.cutShort && m_reads.has(RawKind::Comment) && (record.marked || IsComment(record.row->kind)))
+            line.record = FindRawRecord("CO");
+        return true;
+    }
+    return false;
+}
+
+bool LineGate::next(std::string& line)
+{
+    GateLine gateLine;
+    const bool more = next(gateLine);
+    line.assign(gateLine.text.data(), gateLine.text.size());
+    return more;
+}
+
+bool LineGate::nextBlock(std::string_view& block, size_t want, bool& lastLineUnended)
+{
+    const bool more = m_reader.nextBlock(block, want);
+    lastLineUnended = m_reader.lastLineUnended();
+    return more;
+}
+
+LineGate::PieceLines::PieceLines(std::string_view piece, bool lastLineUnended, RawKinds reads)
+    : m_rest(piece), m_lastLineUnended(lastLineUnended && !EndsLine(piece)), m_reads(reads)
+{
+}
+
+bool LineGate::PieceLines::next(PieceLine& line)
+{
+    if (!NextLine(m_rest, line.text))
+        return false;
+    line.number = ++m_lines;
+    line.record = RecordOfLine(line.text, m_lastLineUnended && m_rest.empty(), m_reads);
+    return true;
+}
+
+} // namespace tavrelo
