@@ -4,7 +4,7 @@
 
 namespace tavrelo {
 
-bool MarkedCutShort(std::string_view line, std::string_view* content)
+bool MarkedCutShortLine(std::string_view line, std::string_view* content)
 {
     line = TrimBlanks(line);
     if (line.substr(0, kCutShortMark.size()) != kCutShortMark)

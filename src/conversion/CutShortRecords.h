@@ -37,8 +37,14 @@ namespace tavrelo {
 constexpr std::string_view kCutShortMark = "CO,Cut short: ";
 
 // Whether line (blanks before it aside) is marked cut short; what follows the mark
-// goes to *content.
-bool MarkedCutShort(std::string_view line, std::string_view* content = nullptr);
+// goes to *content. Inline with a look at the first character, as every line of every
+// coordinate file passes it.
+bool MarkedCutShortLine(std::string_view line, std::string_view* content);
+inline bool MarkedCutShort(std::string_view line, std::string_view* content = nullptr)
+{
+    const size_t first = line.find_first_not_of(' ');
+    return first != std::string_view::npos && line[first] == kCutShortMark[0] && MarkedCutShortLine(line, content);
+}
 
 // Whether a record ends before its last value: it holds fewer fields, counted by its
 // commas (a field after the last comma counts even when empty). Inline, as every

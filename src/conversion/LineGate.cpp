@@ -47,7 +47,7 @@ bool LineGate::next(GateLine& line)
         if (!m_raw) {
             if (!MarkedCutShort(line.text))
                 return true;
-            m_records.take({FindRawRecord("CO"), true, true, true, false}, line.number);
+            leaveOutMarked(line.number);
             continue;
         }
         const RawLineRecord record = RecordOfLine(line.text, m_reader.lastLineUnended(), m_reads);
@@ -63,10 +63,29 @@ bool LineGate::next(GateLine& line)
 
 bool LineGate::next(std::string& line)
 {
-    GateLine gateLine;
-    const bool more = next(gateLine);
-    line.assign(gateLine.text.data(), gateLine.text.size());
-    return more;
+    if (m_raw) {
+        GateLine gateLine;
+        const bool more = next(gateLine);
+        line.assign(gateLine.text.data(), gateLine.text.size());
+        return more;
+    }
+    // The lines of a coordinate file straight from the reader: every point of a list
+    // of millions passes here.
+    std::string_view text;
+    while (m_reader.next(text)) {
+        if (!MarkedCutShort(text)) {
+            line.assign(text.data(), text.size());
+            return true;
+        }
+        leaveOutMarked(m_reader.linesRead());
+    }
+    line.clear();
+    return false;
+}
+
+void LineGate::leaveOutMarked(int64_t lineNumber)
+{
+    m_records.take({FindRawRecord("CO"), true, true, true, false}, lineNumber);
 }
 
 bool LineGate::nextBlock(std::string_view& block, size_t want, bool& lastLineUnended)

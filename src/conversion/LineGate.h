@@ -76,6 +76,8 @@ public:
     static void Prepare(LineReader& reader);
 
 private:
+    void leaveOutMarked(int64_t lineNumber);
+
     bool m_raw;
     RawKinds m_reads;
     LineReader m_reader;

@@ -131,7 +131,8 @@ bool LineReader::next(std::string_view& line)
         const char* end = m_buffer.data() + m_len;
         const char* p = FindLineEnd(start, end);
         // Without its end at hand the line is at least as long as what is at hand.
-        if (static_cast<size_t>(p - start) > limitAt(m_pos, m_len - m_pos))
+        const size_t length = static_cast<size_t>(p - start);
+        if (length > m_lineLimit && length > limitAt(m_pos, m_len - m_pos))
             return refuseLongLine(m_pos);
         // A CR that ends the bytes at hand may have its LF in the next read; fill()
         // moves the bytes, so the scan starts again.
