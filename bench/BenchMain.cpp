@@ -16,7 +16,8 @@
 //   tavrelo-bench download-window        the same 10 MB through the download window (WindowBench.h)
 //   tavrelo-bench upload-window          the same points through the upload window (WindowBench.h)
 //   tavrelo-bench map                    map redraw of 1 000 000 observed points and
-//                                        10 000 stations at 1600 x 1000, and hit tests
+//                                        10 000 stations at 1600 x 1000, hit tests,
+//                                        and a redraw at 1:500 with its labels
 //   tavrelo-bench long-line [BYTES]      a 1 GB file without a line end through map
 //                                        File > Open and the KOF conversions: peak
 //                                        memory of each (LongLineBench.h)

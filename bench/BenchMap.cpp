@@ -1,5 +1,6 @@
 // The map case of tavrelo-bench: a full redraw of a large survey into an offscreen
-// image, and the hit test at random places against the plain walk of VisibleIndex.
+// image, the hit test at random places against the plain walk of VisibleIndex, and a
+// redraw of a closer view with its labels.
 #include "BenchMap.h"
 
 #include "map/MapRenderer.h"
@@ -106,12 +107,15 @@ int BenchMap(int argc, char** argv)
                          "%d different answers)\n",
                  gridMs / kProbes, plainMs / kProbes, kProbes, hits, mismatches);
 
-    // A closer view with labels: about 1:2000 around the centre.
-    t.view.MapScale = 2000;
+    // A closer view, about 1:500 around the centre: it holds fewer labelled points than
+    // the picture's limit, so the redraw paints every label in view.
+    t.view.MapScale = 500;
     const double labelled = timeRedraw(t, frame, renderer, image, 10);
-    std::fprintf(stderr, "map redraw at 1:2000 with labels: %.1f ms (%zu points, %d labelled, labels %s)\n",
-                 labelled, frame.points.size(), frame.labelledCount, frame.labelsShown ? "drawn" : "left out");
-    return mismatches == 0 ? 0 : 1;
+    std::fprintf(stderr, "map redraw at 1:500: %.1f ms (%zu points drawn, %d labelled points and stations in "
+                         "view, the picture takes %d: labels %s)\n",
+                 labelled, frame.points.size(), frame.labelledCount, MostLabelledPoints(t.view),
+                 frame.labelsShown ? "drawn" : "LEFT OUT");
+    return mismatches == 0 && frame.labelsShown ? 0 : 1;
 }
 
 } // namespace tavrelo::bench

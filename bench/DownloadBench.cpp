@@ -40,10 +40,15 @@ QByteArray InstrumentData(QByteArray& kept)
     for (int i = 0; sent.size() < kMegabytes * 1024 * 1024; ++i) {
         const QByteArray line = "SS,P" + QByteArray::number(i) + ",1.500,123.4560,98.7650,1000.123,CODE";
         sent += line;
-        if (i % 101 == 0)
+        kept += line;
+        // A byte 0, which the receive loop leaves out, and a letter of the code page
+        // (128 to 255), which it keeps.
+        if (i % 101 == 0) {
             sent += QByteArray("\0\x80", 2);
+            kept += '\x80';
+        }
         sent += "\r\n";
-        kept += line + "\r\n";
+        kept += "\r\n";
     }
     return sent;
 }

@@ -10,8 +10,9 @@ namespace tavrelo::bench {
 // arrived. Returns 0 when nothing was lost.
 int DownloadBench(int argc, char** argv);
 
-// The 10 MB the simulated instrument sends: survey lines with a dropped byte now and
-// then; `kept` receives what the file must hold.
+// The 10 MB the simulated instrument sends: survey lines with a byte 0 and a byte 128
+// now and then; `kept` receives what the file must hold, every byte sent but the 0s,
+// in order.
 QByteArray InstrumentData(QByteArray& kept);
 
 } // namespace tavrelo::bench

@@ -83,3 +83,17 @@ TEST(BenchCommand, SettingsSaveTimesEveryWindowsOkAndExit)
     EXPECT_NE(log.find("settings file after the saves: "), std::string::npos) << log;
     EXPECT_NE(log.find(" bytes, checksum "), std::string::npos) << log;
 }
+
+// download and map end with their own checks, which must follow the program's present
+// rules: the file holds every byte sent but the bytes 0, in order (128 to 255 kept as
+// letters), and the closer map view holds few enough labelled points for its labels
+// to be drawn. Either check falling behind the program makes the command fail.
+TEST(BenchCommand, DownloadAndMapChecksHoldUnderThePresentRules)
+{
+    TempFolder folder;
+    ASSERT_EQ(RunBench(folder, "download"), 0) << ReadBytes(folder.file("bench.log"));
+    EXPECT_NE(ReadBytes(folder.file("bench.log")).find("every kept byte in the file"), std::string::npos);
+    ASSERT_EQ(RunBench(folder, "map"), 0) << ReadBytes(folder.file("bench.log"));
+    EXPECT_NE(ReadBytes(folder.file("bench.log")).find("map redraw at 1:500: "), std::string::npos);
+    EXPECT_NE(ReadBytes(folder.file("bench.log")).find("labels drawn)"), std::string::npos);
+}
