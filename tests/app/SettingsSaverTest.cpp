@@ -2,7 +2,7 @@
 // kinds keep each section to its keys, and missing keys and sections are added.
 #include "CaseName.h"
 #include "TempFolder.h"
-#include "../support/Unprivileged.h"
+#include "../support/GTestAsNobody.h"
 #include "app/SettingsFileReader.h"
 #include "app/SettingsFileSaver.h"
 #include "app/SettingsFileWriter.h"
@@ -162,18 +162,16 @@ TEST(SaveControlSections, SavesADialogsOwnSectionsInPlace)
 
 TEST(SaveIniFile, LeavesAReadOnlyFileUnchanged)
 {
+    // As a user who may not write it (root may write any file).
+    if (testing::MustRunAgainAsNobody()) {
+        EXPECT_EQ(testing::GTestCaseAgainAsNobody(), "");
+        return;
+    }
     ReadFile run;
     const std::string before = ReadBytes(run.state.IniPath);
     ASSERT_EQ(::chmod(run.state.IniPath.c_str(), 0444), 0);
-    testing::OpenFolderToEveryone(run.folder.path());
-    // As a user who may not write it (root may write any file).
-    EXPECT_EQ(testing::RunUnprivileged([&]() -> std::string {
-                  const SettingsFileResult result = SaveIniFile(run.model, run.state);
-                  if (result.ok())
-                      return "saved";
-                  return ReadBytes(run.state.IniPath) == before ? "" : "the file changed";
-              }),
-              "");
+    EXPECT_FALSE(SaveIniFile(run.model, run.state).ok());
+    EXPECT_EQ(ReadBytes(run.state.IniPath), before);
 }
 
 // A window's keys go in one edit: the bytes are those of one keyed write after the

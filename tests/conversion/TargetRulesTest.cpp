@@ -2,7 +2,7 @@
 // against the converters: a file it reads, a symbolic link, a pipe, a device, a
 // read-only file, a long name, and a writable file's permission bits.
 #include "CoordTestSupport.h"
-#include "../support/Unprivileged.h"
+#include "../support/GTestAsNobody.h"
 
 #include "conversion/BinaryRecordWriter.h"
 #include "conversion/CalcOptions.h"
@@ -308,27 +308,24 @@ TEST(TargetRules, AReplacedFileKeepsItsPermissionBits)
 
 TEST(TargetRules, AReadOnlyFileIsRefusedAndLeftAsItWas)
 {
+    // As a user who may not write it (root may write any file).
+    if (MustRunAgainAsNobody()) {
+        EXPECT_EQ(GTestCaseAgainAsNobody(), "");
+        return;
+    }
     for (const ConverterCase& c : kConverters) {
         TargetRun run(c);
         const std::string target = run.folder.file("out");
         WriteBytes(target, "old\r\n");
         ::chmod(target.c_str(), 0444);
-        ::chmod(run.input.c_str(), 0644);
-        OpenFolderToEveryone(run.folder.path());
-        const std::string failures = RunUnprivileged([&]() -> std::string {
-            run.convert(target);
-            std::string wrong;
-            if (run.state.TransferStatus != "E")
-                wrong += "result " + run.state.TransferStatus + "; ";
-            const std::string told = "Permission denied: " + target + " could not be written. It was not changed:"
-                                     " it holds what it held before.";
-            if (run.ui.messages.size() != 1 || run.ui.messages[0].text != told)
-                wrong += "not the one message \"" + told + "\"; ";
-            if (ReadBytes(target) != "old\r\n" || (ModeOf(target) & 07777) != 0444)
-                wrong += "the target changed; ";
-            return wrong;
-        });
-        EXPECT_EQ(failures, "") << c.name;
+        run.convert(target);
+        EXPECT_EQ(run.state.TransferStatus, "E") << c.name;
+        ASSERT_EQ(run.ui.messages.size(), 1u) << c.name;
+        EXPECT_EQ(run.ui.messages[0].text, "Permission denied: " + target +
+                                               " could not be written. It was not changed: it holds what it held before.")
+            << c.name;
+        EXPECT_EQ(ReadBytes(target), "old\r\n") << c.name;
+        EXPECT_EQ(ModeOf(target) & 07777, 0444u) << c.name;
     }
 }
 

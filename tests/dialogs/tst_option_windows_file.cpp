@@ -5,7 +5,7 @@
 // start would not read) says so in the box Exit shows and leaves the file whole.
 #include "OptionDialogTestSupport.h"
 
-#include "../support/Unprivileged.h"
+#include "../support/QtTestAsNobody.h"
 #include "app/gui/QtText.h"
 #include "conversion/OptionStores.h"
 #include "dialogs/F_Dxf.h"
@@ -275,6 +275,12 @@ private slots:
     {
         QFETCH(QString, window);
         QFETCH(bool, folderReadOnly);
+        // As a user who may not write them (root may write any file).
+        if (testing::MustRunAgainAsNobody()) {
+            const std::string outcome = testing::QtCaseAgainAsNobody();
+            QVERIFY2(outcome.empty(), outcome.c_str());
+            return;
+        }
         const Window& w = WindowNamed(window);
         auto dialog = w.make(f, stores);
         Choose(dialog.get(), w);
@@ -282,11 +288,8 @@ private slots:
         const std::string folder = f.state.AppPath.substr(0, f.state.AppPath.size() - 1);
         QCOMPARE(::chmod(f.state.IniPath.c_str(), folderReadOnly ? 0666 : 0444), 0);
         QCOMPARE(::chmod(folder.c_str(), folderReadOnly ? 0555 : 0777), 0);
-        // As a user who may not write them (root may write any file).
-        const std::string outcome = testing::RunUnprivileged([&] {
-            Click(dialog.get(), "ComOK");
-            return refusedAsExitSaysIt(before, RunErrorDescription(RunError::PermissionDenied));
-        });
+        Click(dialog.get(), "ComOK");
+        const std::string outcome = refusedAsExitSaysIt(before, RunErrorDescription(RunError::PermissionDenied));
         ::chmod(folder.c_str(), 0700);
         QVERIFY2(outcome.empty(), outcome.c_str());
         QCOMPARE(f.iniBytes(), before);

@@ -6,17 +6,18 @@
 #include "link/SerialLink.h"
 #include "support/InstrumentSimulator.h"
 #include "support/LinkFolder.h"
-#include "support/Unprivileged.h"
+#include "support/QtTestAsNobody.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <climits>
+#include <cstdlib>
 #include <csignal>
 #include <pty.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace tavrelo;
@@ -24,8 +25,28 @@ using tavrelo::test::InstrumentSimulator;
 using tavrelo::test::LinkFolder;
 using Step = InstrumentSimulator::Step;
 
+// Names the port the run started by lockLeftByAKilledRunIsNotInTheWay opens before it
+// is killed.
+constexpr const char* kHoldPort = "TAVRELO_TEST_HOLD_PORT";
+
 class TestSerialLink : public QObject {
     Q_OBJECT
+public:
+    static void initMain()
+    {
+        const char* device = std::getenv(kHoldPort);
+        if (!device)
+            return;
+        int argc = 1;
+        char name[] = "holder";
+        char* argv[] = {name, nullptr};
+        QCoreApplication application(argc, argv);
+        QSerialPort port(QString::fromLocal8Bit(device));
+        if (port.open(QIODevice::ReadWrite))
+            ::raise(SIGKILL);
+        std::_Exit(1);
+    }
+
 private slots:
     void opensTheLinkedPortAndReadsTheScript();
     void writesEverythingAndDrainsBeforeClosing();
@@ -95,25 +116,19 @@ namespace {
 
 enum class Cause { Busy, NoDevice, NoPermission, Speed, DataBits };
 
-// The refused open of the port, in a child that is an unprivileged user when
-// `unprivileged`: DialogAnswer, "|" and the box's text, or what went wrong.
-std::string RefusedOpen(LinkFolder& folder, bool unprivileged)
+// The refused open of the port: DialogAnswer, "|" and the box's text, or what went
+// wrong.
+std::string RefusedOpen(LinkFolder& folder)
 {
-    const auto open = [&folder] {
-        SerialLink second;
-        if (OpenPort(second, folder.model, folder.state, folder.ui) || second.isOpen())
-            return std::string("the port opened");
-        if (folder.ui.messages.size() != 1)
-            return std::string("not one box");
-        const auto& box = folder.ui.messages[0];
-        if (box.title != folder.model.message(11) || box.icon != MessageIcon::Critical)
-            return std::string("not the critical error box");
-        return folder.state.DialogAnswer + "|" + box.text;
-    };
-    if (!unprivileged)
-        return open();
-    tavrelo::testing::OpenFolderToEveryone(folder.state.AppPath);
-    return tavrelo::testing::RunUnprivileged(open);
+    SerialLink second;
+    if (OpenPort(second, folder.model, folder.state, folder.ui) || second.isOpen())
+        return "the port opened";
+    if (folder.ui.messages.size() != 1)
+        return "not one box";
+    const auto& box = folder.ui.messages[0];
+    if (box.title != folder.model.message(11) || box.icon != MessageIcon::Critical)
+        return "not the critical error box";
+    return folder.state.DialogAnswer + "|" + box.text;
 }
 
 } // namespace
@@ -152,6 +167,11 @@ void TestSerialLink::refusedPortsSayWhy()
     QFETCH(QString, answer);
     QFETCH(QString, reason);
     QFETCH(bool, system);
+    if (Cause(cause) == Cause::NoPermission && tavrelo::testing::MustRunAgainAsNobody()) { // root opens any device
+        const std::string outcome = tavrelo::testing::QtCaseAgainAsNobody();
+        QVERIFY2(outcome.empty(), outcome.c_str());
+        return;
+    }
     LinkFolder folder;
     InstrumentSimulator instrument(folder.path());
     SerialLink first;
@@ -167,7 +187,7 @@ void TestSerialLink::refusedPortsSayWhy()
     case Cause::DataBits: folder.model.DataBitsList[size_t(folder.model.settings.DataBits)] = "32768"; break;
     }
 
-    const QString refused = QString::fromStdString(RefusedOpen(folder, Cause(cause) == Cause::NoPermission));
+    const QString refused = QString::fromStdString(RefusedOpen(folder));
     QFile::setPermissions(instrument.slaveName(), QFile::ReadOwner | QFile::WriteOwner | QFile::WriteGroup);
     QVERIFY2(refused.contains('|'), qPrintable(refused));
     QCOMPARE(refused.section('|', 0, 0), answer);
@@ -203,39 +223,41 @@ void TestSerialLink::hangUpClosesThePortAtTheFirstError()
 // user who may not remove root's file, still opens its port.
 void TestSerialLink::lockLeftByAKilledRunIsNotInTheWay()
 {
-    int master = -1;
-    int slave = -1;
-    char name[PATH_MAX] = {};
-    QCOMPARE(openpty(&master, &slave, name, nullptr, nullptr), 0);
-    const QString device = QString::fromLocal8Bit(name);
-    const QString lock = "/var/lock/LCK.." + device.mid(5).replace('/', '_');
-    const pid_t killed = ::fork();
-    if (killed == 0) {
-        QSerialPort port(device);
-        if (port.open(QIODevice::ReadWrite))
-            ::raise(SIGKILL);
-        ::_exit(1);
+    QString lock;
+    if (!tavrelo::testing::IsRunAgainAsNobody()) {
+        int master = -1;
+        int slave = -1;
+        char name[PATH_MAX] = {};
+        QCOMPARE(openpty(&master, &slave, name, nullptr, nullptr), 0);
+        const QString device = QString::fromLocal8Bit(name);
+        lock = "/var/lock/LCK.." + device.mid(5).replace('/', '_');
+        QProcess holder;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kHoldPort, device);
+        holder.setProcessEnvironment(environment);
+        holder.start(QCoreApplication::applicationFilePath(), {});
+        const bool ended = holder.waitForFinished(120000);
+        ::close(master);
+        ::close(slave);
+        QVERIFY(ended);
+        if (holder.exitStatus() != QProcess::CrashExit || !QFile::exists(lock))
+            QSKIP("Qt left no lock file in /var/lock here");
+        if (tavrelo::testing::MustRunAgainAsNobody()) {
+            const std::string outcome = tavrelo::testing::QtCaseAgainAsNobody();
+            QFile::remove(lock);
+            QVERIFY2(outcome.empty(), outcome.c_str());
+            return;
+        }
     }
-    int status = 0;
-    ::waitpid(killed, &status, 0);
-    ::close(master);
-    ::close(slave);
-    if (!WIFSIGNALED(status) || !QFile::exists(lock))
-        QSKIP("Qt left no lock file in /var/lock here");
-
     LinkFolder folder;
-    tavrelo::testing::OpenFolderToEveryone(folder.state.AppPath);
-    const std::string answer = tavrelo::testing::RunUnprivileged([&folder] {
-        InstrumentSimulator instrument(folder.path());
-        if (!instrument.isValid())
-            return instrument.errorString().toStdString();
-        SerialLink link;
-        if (!OpenPort(link, folder.model, folder.state, folder.ui))
-            return instrument.slaveName().toStdString() + ": " + folder.ui.messages.back().text;
-        return std::string();
-    });
-    QFile::remove(lock);
-    QVERIFY2(answer.empty(), answer.c_str());
+    InstrumentSimulator instrument(folder.path());
+    QVERIFY2(instrument.isValid(), qPrintable(instrument.errorString()));
+    SerialLink link;
+    const bool opened = OpenPort(link, folder.model, folder.state, folder.ui);
+    if (!lock.isEmpty())
+        QFile::remove(lock);
+    const std::string box = folder.ui.messages.empty() ? "" : folder.ui.messages.back().text;
+    QVERIFY2(opened, qPrintable(instrument.slaveName() + ": " + QString::fromStdString(box)));
 }
 
 QTEST_MAIN(TestSerialLink)

@@ -10,7 +10,7 @@
 
 #include "link/SerialLink.h"
 #include "link/core/PortSettings.h"
-#include "support/Unprivileged.h"
+#include "support/QtTestAsNobody.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -192,18 +192,15 @@ void PortNotOpenedTest::theBoxSaysWhichDeviceAndWhy()
     QFETCH(bool, send);
     QFETCH(int, cause);
     QFETCH(QString, reason);
+    if (Cause(cause) == Cause::NoPermission && testing::MustRunAgainAsNobody()) { // root may open any device
+        const std::string outcome = testing::QtCaseAgainAsNobody();
+        QVERIFY2(outcome.empty(), outcome.c_str());
+        return;
+    }
     PortRig r;
     r.make(Cause(cause));
     r.prepare(send);
-    std::string outcome;
-    if (Cause(cause) == Cause::NoPermission) { // root may open any device
-        testing::OpenFolderToEveryone(r.folder.folder());
-        testing::OpenFolderToEveryone(r.work.path().toStdString());
-        outcome = testing::RunUnprivileged([&] { return r.press(send); });
-    } else {
-        outcome = r.press(send);
-    }
-    const QString text = QString::fromStdString(outcome);
+    const QString text = QString::fromStdString(r.press(send));
     QVERIFY2(text.startsWith('|'), qPrintable(text));
     const QStringList lines = text.mid(1).split("\r\n");
     QCOMPARE(lines.value(0), QString("The communication port could not be opened."));
