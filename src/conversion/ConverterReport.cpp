@@ -97,8 +97,8 @@ std::string MarkedText(const CutShortCount& count)
     const bool points = count.unit == CutShortCount::Unit::Point;
     return std::to_string(count.marked) + (points ? " point(s)" : " record(s)") +
            " marked \"Cut short:\" were left out, the first at line " +
-           std::to_string(count.firstMarkedLine) + ": each was cut off inside it, by a download that ended early" +
-           (points ? "." : " or as the last line, without its line end, of a file that more data was appended to.");
+           std::to_string(count.firstMarkedLine) + ": each was cut off inside it, where a download ended early" +
+           (points ? "." : " or where more data was appended to a file whose last line had no line end.");
 }
 
 void AddSentence(std::string& text, const std::string& sentence)

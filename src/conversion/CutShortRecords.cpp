@@ -22,7 +22,9 @@ bool CodeCutOff(std::string_view line)
 bool CutShortWithoutLineEnd(std::string_view line)
 {
     const RawRecordCode* row = FindRawRecordOfLine(line);
-    return row ? row->lastValue > 0 : CodeCutOff(line);
+    if (!row)
+        return CodeCutOff(line);
+    return row->lastValue > 0 || (row->kind == RawKind::Comment && ValueCommentCutInItsName(line, kValueComments));
 }
 
 RawLineRecord RecordOfLine(std::string_view line, bool lastLineUnended, RawKinds reads)
@@ -49,6 +51,15 @@ RawLineRecord RecordOfLine(std::string_view line, bool lastLineUnended, RawKinds
         record.read = record.cutShort = true;
         return record;
     }
+    // A comment cut inside the name of one that carries values ("CO,Coord Ord") may
+    // have been that one: its reader leaves it out and tells it, as it would the whole
+    // name cut inside its value.
+    if (record.row->kind == RawKind::Comment && (record.marked || lastLineUnended))
+        if (const RawRecordCode* valued = ValueCommentCutInItsName(content, reads)) {
+            record.row = valued;
+            record.read = record.cutShort = true;
+            return record;
+        }
     // A comment that carries values, to a reader that takes none from it, is a comment.
     if (kValueComments.has(record.row->kind) && !reads.has(record.row->kind))
         record.row = FindRawRecord("CO");

@@ -76,7 +76,7 @@ constexpr std::string_view kAngleUnitsName = "Angle Units:";
 constexpr std::string_view kCoordinateOrderName = "Coord Order:";
 
 // Each a comment whose whole value is its last: only a line cut off inside it lacks it.
-const RawRecordCode kValueComments[] = {
+const RawRecordCode kValueCommentRows[] = {
     {"CO", RawKind::Weather, 1, kNoObservation, -1, kWeatherName, ReadWeather},
     {"CO", RawKind::AngleUnits, 1, kNoObservation, -1, kAngleUnitsName, ReadSetting<kAngleUnitsName>},
     {"CO", RawKind::CoordinateOrder, 1, kNoObservation, -1, kCoordinateOrderName, ReadSetting<kCoordinateOrderName>},
@@ -84,7 +84,7 @@ const RawRecordCode kValueComments[] = {
 
 const RawRecordCode* ValueCommentOf(std::string_view text)
 {
-    for (const RawRecordCode& row : kValueComments)
+    for (const RawRecordCode& row : kValueCommentRows)
         if (text.substr(0, row.valueName.size()) == row.valueName)
             return &row;
     return nullptr;
@@ -123,6 +123,16 @@ const RawRecordCode* FindRawRecordOfLine(std::string_view line)
         if (const RawRecordCode* valued = ValueCommentOf(line.substr(after + 1)))
             return valued;
     return row;
+}
+
+const RawRecordCode* ValueCommentCutInItsName(std::string_view line, RawKinds kinds)
+{
+    const size_t comma = line.find(',');
+    const std::string_view text = comma == std::string_view::npos ? std::string_view() : line.substr(comma + 1);
+    for (const RawRecordCode& row : kValueCommentRows)
+        if (kinds.has(row.kind) && text.size() < row.valueName.size() && row.valueName.substr(0, text.size()) == text)
+            return &row;
+    return nullptr;
 }
 
 } // namespace tavrelo

@@ -89,6 +89,11 @@ const RawRecordCode* FindRawRecord(std::string_view code);
 // nullptr for any other text.
 const RawRecordCode* FindRawRecordOfLine(std::string_view line);
 
+// For a plain comment line that was cut ("CO,Coord Ord"): the first comment that carries
+// values, of the kinds given, whose name the line's text is the start of, as the line
+// may have been that comment; nullptr when it cannot have been one of them.
+const RawRecordCode* ValueCommentCutInItsName(std::string_view line, RawKinds kinds);
+
 // The values of a line of a comment row that carries them (readValues).
 inline CommentValues ReadCommentValues(const RawRecordCode& row, std::string_view line)
 {

@@ -101,6 +101,11 @@ void SmallWindowsTest::questionShowsItsTexts()
     std::string answerWhileOpen = "unset";
     WhenModal([&](QWidget* box) {
         title = box->windowTitle();
+        // Minimised and brought back, as the user may while thinking it over.
+        box->showMinimized();
+        QTest::qWait(50);
+        box->showNormal();
+        QTest::qWait(50);
         question = box->findChild<QLabel*>("LbMsg")->text();
         for (const char* name : {"ComAppend", "ComOverwite", "ComCancel"})
             buttons += box->findChild<QPushButton*>(name)->text() + "|";

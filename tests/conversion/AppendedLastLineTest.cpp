@@ -106,6 +106,8 @@ TEST(AppendedLastLine, TheRawDataMark)
         {"S", true, "CO,Cut short: "}, // cut before its code showed: it may have been a station
         {"CO,Temp:18.4 Press:7", true, "CO,Cut short: "},
         {"CO,Coord Order: EN", true, "CO,Cut short: "},
+        {"CO,Coord Ord", true, "CO,Cut short: "}, // cut inside the name of one that carries a value
+        {"CO,", true, "CO,Cut short: "},
         {"CO,Job 4", true, ""},
         {"XX,1,2", true, ""},
         {"SS,P2,1.500,50.000,100.0000,1", false, ""},

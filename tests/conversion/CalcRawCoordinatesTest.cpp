@@ -454,7 +454,7 @@ TEST(CalcRawCoordinates, ControlFileIsReadAsItStandsButAMarkedLine)
     EXPECT_EQ(withoutSouth, runWith(northOnly, CrLf({north})));
     const std::string cut = "Control-point file " + marked.folder.file("control.txt") +
                             ": 1 point(s) marked \"Cut short:\" were left out, the first at line 2: each was cut"
-                            " off inside it, by a download that ended early.";
+                            " off inside it, where a download ended early.";
     ASSERT_FALSE(marked.h.ui.messages.empty());
     const std::string& last = marked.h.ui.messages.back().text;
     EXPECT_EQ(last.substr(last.size() - std::min(last.size(), cut.size())), cut);

@@ -330,6 +330,55 @@ TEST(CutShortRecords, ALastRecordWithoutItsLineEndIsLeftOutByEveryRawDataRoad)
         }
 }
 
+// A comment cut inside the name of one that carries values ("CO,Coord Ord" for "CO,Coord
+// Order: ENZ") may have been that one: a road that reads that value tells it, as the
+// last line without its line end and as a marked line, and reads the rest as without
+// it; to every other road it is the plain comment it reads as.
+TEST(CutShortRecords, AValueCommentCutInsideItsNameIsToldWhereItsValueIsRead)
+{
+    const struct {
+        const char* cut;
+        std::vector<RawKind> couldBe;
+    } cases[] = {
+        {"CO,Coord Ord", {RawKind::CoordinateOrder}},
+        {"CO,Angle U", {RawKind::AngleUnits}},
+        {"CO,Tem", {RawKind::Weather}},
+        {"  CO,C", {RawKind::CoordinateOrder}},
+        {"CO,", {RawKind::Weather, RawKind::AngleUnits, RawKind::CoordinateOrder}},
+    };
+    const std::string survey = WithSurvey({}, true);
+    const std::string after = "SS,P6,1.500,20.000,30.0000,100.0000,,Y\r\n";
+    const auto line = static_cast<int64_t>(std::size(kSurvey) + 1);
+    TempFolder folder;
+    for (const auto& c : cases)
+        for (const Road& road : kRoads) {
+            const std::string what = std::string(c.cut) + ", " + road.converter + " " + road.output;
+            const bool told = std::any_of(c.couldBe.begin(), c.couldBe.end(),
+                                          [&road](RawKind kind) { return road.reads.has(kind); });
+            const std::string markedLine = std::string(kCutShortMark) + c.cut + "\r\n";
+            // Its value is not read either way: a road that carries comments carries it.
+            const Outcome unended = Convert(road, survey + c.cut, folder);
+            const Outcome plain = Convert(road, survey + c.cut + "\r\n", folder);
+            EXPECT_EQ(unended.output, plain.output) << what;
+            const Outcome marked = Convert(road, survey + markedLine + after, folder);
+            EXPECT_EQ(WithoutMarkedComments(marked.output),
+                      WithoutMarkedComments(Convert(road, survey + after, folder).output))
+                << what;
+            if (!told) {
+                EXPECT_EQ(unended.messages, plain.messages) << what;
+                const std::string markedComment = std::string(kCutShortMark) + "CO,Downloaded at 12:0\r\n";
+                EXPECT_EQ(marked.messages, Convert(road, survey + markedComment + after, folder).messages) << what;
+                continue;
+            }
+            CutShortCount unendedCount;
+            unendedCount.add(line, true);
+            EXPECT_EQ(unended.messages, std::vector<std::string>{CutShortText(unendedCount)}) << what;
+            CutShortCount markedCount;
+            markedCount.addMarked(line);
+            EXPECT_EQ(marked.messages, std::vector<std::string>{CutShortText(markedCount)}) << what;
+        }
+}
+
 // A file of one line without any line end is that line whole, on every road.
 TEST(CutShortRecords, AFileWithoutAnyLineEndIsReadAsEver)
 {
@@ -386,14 +435,14 @@ TEST(CutShortRecords, TheWarningSaysHowManyAndWhereTheFirstIs)
     marked.addMarked(4);
     marked.addMarked(30);
     EXPECT_EQ(CutShortText(marked), "2 record(s) marked \"Cut short:\" were left out, the first at line 4: each was"
-                                    " cut off inside it, by a download that ended early or as the last line, without"
-                                    " its line end, of a file that more data was appended to.");
+                                    " cut off inside it, where a download ended early or where more data was appended"
+                                    " to a file whose last line had no line end.");
     // A coordinate file's lines are points.
     CutShortCount points;
     points.unit = CutShortCount::Unit::Point;
     points.addMarked(7);
     EXPECT_EQ(CutShortText(points), "1 point(s) marked \"Cut short:\" were left out, the first at line 7: each was"
-                                    " cut off inside it, by a download that ended early.");
+                                    " cut off inside it, where a download ended early.");
 }
 
 // A DOS end-of-file mark that ends the file is no line: after the last line end it

@@ -176,7 +176,7 @@ void TestUploadWindow::eachFormatArrivesAsItsLines_data()
         << QByteArray("Comma") << CrLf({"CO,Cut short: P7,6500105.500,6002", "P1,100.5,200.25,5,TREE"})
         << CrLf({"P1,100.5,200.25,5,TREE"}) << 3
         << QString("1 point(s) marked \"Cut short:\" were left out, the first at line 1: each was cut off inside it,"
-                   " by a download that ended early.");
+                   " where a download ended early.");
 }
 
 void TestUploadWindow::eachFormatArrivesAsItsLines()

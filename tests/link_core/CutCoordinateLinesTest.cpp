@@ -180,7 +180,7 @@ std::string CutLine(Format format, const Cut& cut)
 }
 
 const char* const kMarkedLine = "1 point(s) marked \"Cut short:\" were left out, the first at line 2: each "
-                                "was cut off inside it, by a download that ended early.";
+                                "was cut off inside it, where a download ended early.";
 
 } // namespace
 

@@ -328,7 +328,7 @@ TEST_F(UploadBuilders, AFileWithNoLineToSendIsSaidToBeSo)
     build(UploadKind::Comma, CrLf({"CO,Cut short: P7,6500100.5,6002"}));
     EXPECT_EQ(UploadBuildProblem(result(), "/data/job.txt"),
               "Nothing to send: /data/job.txt holds no line for the instrument.\r\n1 point(s) marked \"Cut short:\""
-              " were left out, the first at line 1: each was cut off inside it, by a download that ended early.");
+              " were left out, the first at line 1: each was cut off inside it, where a download ended early.");
 }
 
 TEST_F(UploadBuilders, AValueThatWouldAddAFieldIsRefused)

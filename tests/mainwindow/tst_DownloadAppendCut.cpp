@@ -250,7 +250,7 @@ void DownloadAppendCutTest::cutPointStaysLeftOutOnEveryCoordinateRoad()
             QVERIFY2(!written.contains("P7"), written.constData());
             QCOMPARE(messages.size(), size_t(1));
             QCOMPARE(messages[0].text, std::string("1 point(s) marked \"Cut short:\" were left out, the first at line"
-                                                   " 2: each was cut off inside it, by a download that ended early."));
+                                                   " 2: each was cut off inside it, where a download ended early."));
             QCOMPARE(messages[0].title, std::string("Warning"));
         }
 }

@@ -829,7 +829,7 @@ void MapWindowTest::aCoordinateListCutShortShowsItsWholePoints_data()
     QTest::addColumn<int>("points");
     QTest::addColumn<QString>("told");
     const QString marked = "1 point(s) marked \"Cut short:\" were left out, the first at line 3: each was cut off"
-                           " inside it, by a download that ended early.";
+                           " inside it, where a download ended early.";
     QTest::newRow("marked cut short by a download, then a line end")
         << QByteArray("CO,Cut short: P7,520,6\r\n") << 2 << marked;
     QTest::newRow("marked cut short, no line end") << QByteArray("CO,Cut short: P7,520,660,3,TR") << 2 << marked;

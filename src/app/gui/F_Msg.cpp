@@ -73,9 +73,13 @@ F_Msg::F_Msg(const SettingsModel& model, ProgramState& state, QWidget* owner)
 
 void F_Msg::showEvent(QShowEvent* event)
 {
-    // The question travels in DialogAnswer, which is then free for the answer.
-    m_lbMsg->setText(ToQt(m_state.DialogAnswer));
-    m_state.DialogAnswer.clear();
+    // The question travels in DialogAnswer, which is then free for the answer. It is
+    // taken once: the window shown again (brought back after it was minimised) keeps it.
+    if (!m_questionTaken) {
+        m_lbMsg->setText(ToQt(m_state.DialogAnswer));
+        m_state.DialogAnswer.clear();
+        m_questionTaken = true;
+    }
     FitWidthToTitle(this);
     QDialog::showEvent(event);
 }
@@ -89,6 +93,7 @@ void F_Msg::answer(const char* word, int outputFileMode)
 {
     m_state.DialogAnswer = word;
     m_state.OutputFileMode = outputFileMode;
+    m_questionTaken = false; // a later showing asks the question then in DialogAnswer
     done(outputFileMode == 0 ? QDialog::Rejected : QDialog::Accepted);
 }
 

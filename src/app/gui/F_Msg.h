@@ -36,6 +36,7 @@ private:
     QPushButton* m_comAppend;
     QPushButton* m_comOverwite;
     QPushButton* m_comCancel;
+    bool m_questionTaken = false;
 };
 
 // Shows F_Msg over owner with the title and question of the message table (6 and 7)
