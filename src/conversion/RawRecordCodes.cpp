@@ -127,8 +127,7 @@ const RawRecordCode* FindRawRecordOfLine(std::string_view line)
 
 const RawRecordCode* ValueCommentCutInItsName(std::string_view line, RawKinds kinds)
 {
-    const size_t comma = line.find(',');
-    const std::string_view text = comma == std::string_view::npos ? std::string_view() : line.substr(comma + 1);
+    const std::string_view text = CommentText(line);
     for (const RawRecordCode& row : kValueCommentRows)
         if (kinds.has(row.kind) && text.size() < row.valueName.size() && row.valueName.substr(0, text.size()) == text)
             return &row;

@@ -61,8 +61,7 @@ ProgramCopy::ProgramCopy(const QString& program, const QStringList& words, As as
         variables.insert("HOME", "/tmp");
         variables.remove("XDG_RUNTIME_DIR");
         process.setChildProcessModifier([] {
-            using tavrelo::testing::kNobody;
-            if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            if (!tavrelo::testing::DropToNobody())
                 ::_exit(126);
         });
     }

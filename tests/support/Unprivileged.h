@@ -35,13 +35,20 @@ inline void OpenFolderToEveryone(const std::string& folder)
     ::chmod(folder.c_str(), 0777);
 }
 
+// Drops this process to the unprivileged user: only system calls, so that a child
+// between fork and exec may call it too. False when it could not.
+inline bool DropToNobody()
+{
+    return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+}
+
 // The whole test program becomes the unprivileged user when it runs as root. Call it
 // before any thread starts. "" when done (or not needed), else what failed.
 inline std::string BecomeUnprivileged()
 {
     if (::geteuid() != 0)
         return std::string();
-    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+    if (!DropToNobody())
         return "could not become an unprivileged user";
     ::setenv("HOME", "/tmp", 1); // root's home is closed to it
     ::unsetenv("XDG_RUNTIME_DIR");
