@@ -1,5 +1,7 @@
 #include "conversion/AngleUnit.h"
 
+#include "platform/TextRules.h"
+
 #include <cmath>
 
 namespace tavrelo {
@@ -9,23 +11,65 @@ constexpr double kPi = 3.14159265358979323846;
 // Absorbs the binary error of a packed fraction: 329.15 is 329.149999...; without it
 // the minutes would read 14 and the seconds 99.99.
 constexpr double kPackedSlack = 1e-8;
+
+// The unit texts the program knows, whole; gon is also the unit of a file without one.
+struct UnitText {
+    std::string_view text;
+    AngleUnit::Kind kind;
+    double fullCircle;
+    const char* name;
+};
+constexpr UnitText kUnitTexts[] = {
+    {"GONS", AngleUnit::Kind::Factor, 400.0, "gon"},
+    {"GON", AngleUnit::Kind::Factor, 400.0, "gon"},
+    {"DEGREES", AngleUnit::Kind::Factor, 360.0, "degrees"},
+    {"DEGREE", AngleUnit::Kind::Factor, 360.0, "degrees"},
+    {"MILS", AngleUnit::Kind::Factor, 6400.0, "mils"},
+    {"MIL", AngleUnit::Kind::Factor, 6400.0, "mils"},
+    {"DDDMMSS", AngleUnit::Kind::PackedDms, 360.0, "packed degrees, minutes and seconds (DDD.MMSS)"},
+};
+
 } // namespace
 
-AngleUnit AngleUnit::FromText(const std::string& text)
+AngleUnit AngleUnit::FromText(std::string_view text)
 {
+    const std::string upper = ToUpperAscii(std::string(TrimBlanksAndTabs(text)));
     AngleUnit unit;
-    auto has = [&](const char* part) { return text.find(part) != std::string::npos; };
-    if (has("GONS"))
-        unit.m_factor = kPi / 200.0;
-    if (has("DEGRE"))
-        unit.m_factor = kPi / 180.0;
-    if (has("MI"))
-        unit.m_factor = kPi / 3200.0;
-    if (has("DDDMMSS")) {
-        unit.m_kind = Kind::PackedDms;
-        unit.m_factor = kPi / 180.0;
+    for (const UnitText& known : kUnitTexts) {
+        if (upper == known.text) {
+            unit.m_kind = known.kind;
+            unit.m_fullCircle = known.fullCircle;
+            unit.m_factor = 2.0 * kPi / known.fullCircle;
+            unit.m_name = known.name;
+            return unit;
+        }
     }
+    unit.m_known = false;
     return unit;
+}
+
+double AngleUnit::reduced(double direction, double reference) const
+{
+    if (m_kind == Kind::PackedDms) {
+        double degrees = PackedDmsToDegrees(direction) - PackedDmsToDegrees(reference);
+        if (degrees < 0)
+            degrees += m_fullCircle;
+        return DegreesToPackedDms(degrees);
+    }
+    double value = direction - reference;
+    if (value < 0)
+        value += m_fullCircle;
+    return value;
+}
+
+std::string UnknownAngleUnitText(std::string_view text, int64_t line)
+{
+    std::string names;
+    for (const UnitText& known : kUnitTexts)
+        names += std::string(names.empty() ? "" : ", ") + std::string(known.text);
+    return "Line " + std::to_string(line) + ": the angle unit \"" + std::string(TrimBlanksAndTabs(text)) +
+           "\" is not one the program knows (" + names + "); the angles were read as " + AngleUnit().name() +
+           ". Write one of these after \"CO,Angle Units:\" and convert again.";
 }
 
 double AngleUnit::toRadians(double value) const

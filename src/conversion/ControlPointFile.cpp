@@ -7,12 +7,14 @@
 #include "platform/RunError.h"
 #include "platform/TextRules.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 namespace tavrelo {
 
 bool ReadControlPoints(ConversionContext& context, const std::string& file, const CoordinateFieldOptions& fields,
-                       bool withTarget, std::vector<MapStation>& points, CutShortCount& cutShort)
+                       bool withTarget, std::vector<MapStation>& points, CutShortCount& cutShort,
+                       std::vector<size_t>& repeated)
 {
     LineGate reader;
     if (!reader.open(file)) {
@@ -26,14 +28,15 @@ bool ReadControlPoints(ConversionContext& context, const std::string& file, cons
             position[item] = p;
     }
     const std::string separator = fields.separatorText();
-    std::unordered_set<std::string> names;
+    std::unordered_map<std::string, size_t> names; // the first point of a name
+    std::unordered_set<size_t> told;
     Fields f;
     std::string text;
     while (reader.next(text)) {
         if (SplitBySeparator(text, f, separator) < 3)
             continue;
         std::string name(TrimBlanks(f[position[0]]));
-        if (name.empty() || !names.insert(name).second)
+        if (name.empty())
             continue;
         MapStation s;
         s.name = std::move(name);
@@ -42,7 +45,14 @@ bool ReadControlPoints(ConversionContext& context, const std::string& file, cons
         s.H = FieldValue(f[position[3]]);
         s.code = f[position[4]];
         s.type = PointType::Station;
-        points.push_back(std::move(s));
+        const auto [first, added] = names.try_emplace(s.name, points.size());
+        if (added) {
+            points.push_back(std::move(s));
+            continue;
+        }
+        const MapStation& used = points[first->second];
+        if ((used.X != s.X || used.Y != s.Y || used.H != s.H) && told.insert(first->second).second)
+            repeated.push_back(first->second);
     }
     cutShort = reader.cutShort();
     if (reader.error() != 0) {

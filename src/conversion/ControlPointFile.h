@@ -12,7 +12,9 @@
 namespace tavrelo {
 
 // The known points of file, each a station of the map tables with its code; a line
-// without a name or two coordinates is passed over, and so is a name met before. A
+// without a name or two coordinates is passed over, and so is a name met before: the
+// first line of a name holds, and when a later one gives other coordinates the
+// index of that first point goes to repeated (once), to be told. A
 // line marked cut short (CutShortRecords.h) is no known point: a station there would
 // put the whole survey in the wrong place; it is left out and counted in cutShort.
 // False after one report (ReportConverterFailure; withTarget as ReportInputFailure has
@@ -20,7 +22,8 @@ namespace tavrelo {
 // survey would come out on a datum of its own, a free survey from 0, 0, 0, while the
 // user asked for the file's.
 bool ReadControlPoints(ConversionContext& context, const std::string& file, const CoordinateFieldOptions& fields,
-                       bool withTarget, std::vector<MapStation>& points, CutShortCount& cutShort);
+                       bool withTarget, std::vector<MapStation>& points, CutShortCount& cutShort,
+                       std::vector<size_t>& repeated);
 
 // What the warning after a calculation says of the control-point file's lines cut
 // short; "" when there were none.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tavrelo {
 
@@ -37,6 +38,9 @@ struct ConversionContext {
     // Records of a raw file the writer of the run left out because they were cut
     // short; told after the run with the lines above.
     CutShortCount cutShort;
+    // Further lines of that warning, each a thing the writer of the run read in doubt
+    // (an angle unit it does not know); told first.
+    std::vector<std::string> notes;
     // The message table, for the texts converters show ("Error" is message 11);
     // unset, the built-in default texts are used.
     std::function<std::string(int number)> message;

@@ -129,7 +129,11 @@ std::string LeftOutLinesText(int64_t lines)
 
 void WarnLeftOut(ConversionContext& context)
 {
-    std::string text = context.leftOutLines > 0 ? LeftOutLinesText(context.leftOutLines) : std::string();
+    std::string text;
+    for (const std::string& note : context.notes)
+        text += (text.empty() ? "" : "\r\n") + note;
+    if (context.leftOutLines > 0)
+        text += (text.empty() ? "" : "\r\n") + LeftOutLinesText(context.leftOutLines);
     if (context.cutShort.any())
         text += (text.empty() ? "" : "\r\n") + CutShortText(context.cutShort);
     if (!text.empty())

@@ -47,8 +47,9 @@ std::string CutShortText(const CutShortCount& count);
 // The warning after a run that left out lines of a coordinate list because a
 // coordinate field holds text that is not a number (a heading line, for example).
 std::string LeftOutLinesText(int64_t lines);
-// The warning after a run in a box titled "Warning" (message 16): the lines of
-// context.leftOutLines and the records of context.cutShort; nothing when there are none.
+// The warning after a run in a box titled "Warning" (message 16): context.notes, the
+// lines of context.leftOutLines and the records of context.cutShort; nothing when
+// there are none.
 void WarnLeftOut(ConversionContext& context);
 
 // Runs the whole of one run. Running out of memory, or a number too large for the

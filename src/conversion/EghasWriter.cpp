@@ -67,7 +67,7 @@ private:
 int EghasWriter::write(const std::string& input, ByteSink& out)
 {
     EghasLines lines(out);
-    return ReadListingRecords(input, out, lines, m_cutShort);
+    return ReadListingRecords(input, out, lines, m_cutShort, m_unitNote);
 }
 
 void ConvertRawToEghas(ConversionContext& context, const std::string& input, const std::string& output)
@@ -77,6 +77,8 @@ void ConvertRawToEghas(ConversionContext& context, const std::string& input, con
                       EghasWriter writer;
                       const int error = writer.write(in, out);
                       context.cutShort = writer.cutShort();
+                      if (!writer.unitNote().empty())
+                          context.notes.push_back(writer.unitNote());
                       return error;
                   });
 }

@@ -15,9 +15,12 @@ public:
     int write(const std::string& input, ByteSink& out);
     // The records of the last write left out because they were cut short.
     const CutShortCount& cutShort() const { return m_cutShort; }
+    // What the last write tells of an angle unit it does not know; "" none.
+    const std::string& unitNote() const { return m_unitNote; }
 
 private:
     CutShortCount m_cutShort;
+    std::string m_unitNote;
 };
 
 void ConvertRawToEghas(ConversionContext& context, const std::string& input, const std::string& output);

@@ -25,12 +25,14 @@ void LeftOutObservations::fromUnlocatedStation(const std::string& station)
         m_stations.push_back(station);
 }
 
-std::string LeftOutObservations::warningText(const CutShortCount& cutShort) const
+std::string LeftOutObservations::warningText(const CutShortCount& cutShort, const std::string& controlFile) const
 {
     std::string text;
     if (m_unlocated > 0) {
-        text = std::to_string(m_unlocated) + " observation(s) were left out because their station is neither known"
-               " nor observed: ";
+        const std::string known =
+            controlFile.empty() ? "known" : "in control-point file " + controlFile + ", nor given coordinates,";
+        text = std::to_string(m_unlocated) + " observation(s) were left out because their station is neither " +
+               known + " nor observed: ";
         const size_t shown = std::min(m_stations.size(), kStationsShown);
         for (size_t i = 0; i < shown; ++i)
             text += (i ? ", " : "") + m_stations[i];
@@ -44,6 +46,11 @@ std::string LeftOutObservations::warningText(const CutShortCount& cutShort) cons
     if (m_tooLarge > 0)
         addLine(text, std::to_string(m_tooLarge) +
                           " observation(s) were left out because their coordinates are too large to compute.");
+    if (m_lacking > 0)
+        addLine(text, std::to_string(m_lacking) +
+                          " observation(s) were left out because their slope distance, horizontal angle or zenith"
+                          " angle is empty, the first at line " +
+                          std::to_string(m_firstLacking) + ": without it they give no point.");
     if (cutShort.any())
         addLine(text, CutShortText(cutShort));
     return text;

@@ -18,10 +18,17 @@ public:
     void beforeFirstStation() { ++m_beforeStation; }
     // An observation whose coordinates are too large for a number.
     void tooLarge() { ++m_tooLarge; }
+    // An observation on line whose slope distance, horizontal or zenith angle is empty.
+    void lacksValue(int64_t line)
+    {
+        if (m_lacking++ == 0)
+            m_firstLacking = line;
+    }
 
     // The warning: each cause on a line of its own, the records cut short last; ""
-    // when nothing was left out.
-    std::string warningText(const CutShortCount& cutShort) const;
+    // when nothing was left out. controlFile: the calculation's control-point file, ""
+    // none, named where it may be why a station is not known.
+    std::string warningText(const CutShortCount& cutShort, const std::string& controlFile = "") const;
 
 private:
     int64_t m_unlocated = 0;
@@ -29,6 +36,8 @@ private:
     std::unordered_set<std::string> m_stationsSeen;
     int64_t m_beforeStation = 0;
     int64_t m_tooLarge = 0;
+    int64_t m_lacking = 0;
+    int64_t m_firstLacking = 0;
 };
 
 } // namespace tavrelo

@@ -34,7 +34,8 @@ struct ListingObservation {
     ListingValue slopeDistance;
     ListingValue horizontalAngle;
     ListingValue verticalAngle;
-    // Gons: the horizontal angle less the reference direction, plus 400 when below 0.
+    // The horizontal angle less the reference direction, plus the full circle of the
+    // file's angle unit (400 gon, 360 degrees, 6400 mils) when below 0.
     double reducedAngle = 0;
 };
 
@@ -52,7 +53,10 @@ constexpr RawKinds kListingRecords = {RawKind::Station, RawKind::SideShot, RawKi
 // Reads the raw file input record by record and hands each station and observation to
 // lines; every other record is passed over whole, and so is a record cut short
 // (counted in cutShort). Returns 0 or the failure number of the first failed read, or
-// of the sink when it failed.
-int ReadListingRecords(const std::string& input, ByteSink& out, ListingLines& lines, CutShortCount& cutShort);
+// of the sink when it failed. The angles are in the file's unit, as the calculation reads
+// it (ReadRawHeader); a unit text it does not know is read as gon and told in
+// unitNote (UnknownAngleUnitText), "" otherwise.
+int ReadListingRecords(const std::string& input, ByteSink& out, ListingLines& lines, CutShortCount& cutShort,
+                       std::string& unitNote);
 
 } // namespace tavrelo

@@ -98,7 +98,7 @@ private:
 int NedcadWriter::write(const std::string& input, ByteSink& out)
 {
     NedcadLines lines(out);
-    return ReadListingRecords(input, out, lines, m_cutShort);
+    return ReadListingRecords(input, out, lines, m_cutShort, m_unitNote);
 }
 
 void ConvertRawToNedcad(ConversionContext& context, const std::string& input, const std::string& output)
@@ -108,6 +108,8 @@ void ConvertRawToNedcad(ConversionContext& context, const std::string& input, co
                       NedcadWriter writer;
                       const int error = writer.write(in, out);
                       context.cutShort = writer.cutShort();
+                      if (!writer.unitNote().empty())
+                          context.notes.push_back(writer.unitNote());
                       return error;
                   });
 }

@@ -7,6 +7,7 @@
 #include "conversion/ConverterReport.h"
 #include "conversion/CoordinateLine.h"
 #include "conversion/FastNumbers.h"
+#include "conversion/KnownPointNotes.h"
 #include "conversion/LeftOutObservations.h"
 #include "conversion/LineGate.h"
 #include "conversion/LineSplitting.h"
@@ -49,7 +50,7 @@ public:
         : m_context(context), m_input(input), m_tablesOnly(output == kTablesOnlyOutput), m_output(output),
           m_tables(tables), m_options(context.calc ? *context.calc : m_defaults),
           m_line(m_options.fields.field, m_options.fields.separatorText(), CoordinateLine::Rules::Calculator),
-          m_reading(reading)
+          m_reading(reading), m_notes(m_options.ControlFileName)
     {
     }
 
@@ -59,7 +60,7 @@ private:
     bool openFiles();
     bool loadControlPoints();
     bool passTwo();
-    void coordinateRecord(const RawRecordCode& record, std::string_view text, FieldViews& f);
+    void coordinateRecord(const RawRecordCode& record, const GateLine& line, FieldViews& f);
     bool passThree();
     void workOut(std::vector<BlockPiece>& pieces);
     void workOutRecord(const RawObservationRecord& r);
@@ -73,6 +74,8 @@ private:
     bool failWithInput(LineReader& reader);
 
     int32_t knownPoint(std::string_view name) const;
+    bool controlPoint(int32_t index) const { return index > 0 && index <= m_controlPoints; }
+    void fromNowhere(const std::string& station);
     int32_t addStation(MapStation station);
     void writeKnownPoint(int32_t index);
     void writeCoordinates(std::string_view name, double x, double y, double h, std::string_view code);
@@ -107,6 +110,9 @@ private:
     CutShortCount m_controlCutShort; // the control-point file's lines cut short
     int64_t m_linesBefore = 0;  // the lines of the observation pass's pieces worked out
     LeftOutObservations m_leftOut;
+    int32_t m_controlPoints = 0; // Stations entries 1 to this are the control-point file's
+    NameIndex m_fromNowhere;     // with a control-point file: the stations at 0, 0, 0 or observed from one
+    KnownPointNotes m_notes;
 };
 
 int32_t Calculation::knownPoint(std::string_view name) const
@@ -200,8 +206,12 @@ bool Calculation::loadControlPoints()
     if (m_options.ControlFileName.empty())
         return true;
     std::vector<MapStation> points;
+    std::vector<size_t> repeated;
     const bool read = ReadControlPoints(m_context, m_options.ControlFileName, m_options.fields, !m_tablesOnly, points,
-                                        m_controlCutShort);
+                                        m_controlCutShort, repeated);
+    for (const size_t i : repeated)
+        m_notes.repeatedControlPoint(points[i]);
+    m_controlPoints = static_cast<int32_t>(points.size());
     for (MapStation& s : points) {
         m_tables.widenExtents(s.X, s.Y);
         addStation(std::move(s));
@@ -223,27 +233,36 @@ bool Calculation::passTwo()
     FieldViews f;
     while (line.number < m_header.lastCoordinateLine && gate.next(line))
         if (line.record)
-            coordinateRecord(*line.record, line.text, f);
+            coordinateRecord(*line.record, line, f);
     return !failWithInput(gate.reader());
 }
 
-// A coordinate record: a known point's line, or a new point of its own.
-void Calculation::coordinateRecord(const RawRecordCode& record, std::string_view text, FieldViews& f)
+// A coordinate record: a known point's line, or a new point of its own. A name known
+// already keeps its first coordinates; other ones here are told.
+void Calculation::coordinateRecord(const RawRecordCode& record, const GateLine& line, FieldViews& f)
 {
-    SplitComma(text, f);
+    SplitComma(line.text, f);
     const int16_t type = record.pointType;
     const std::string_view name = TrimBlanks(f[2]);
+    const int north = m_header.swapCoordinates ? 5 : 4;
+    const int east = m_header.swapCoordinates ? 4 : 5;
+    const double X = FieldValue(f[north]);
+    const double Y = FieldValue(f[east]);
+    const double H = FieldValue(f[6]);
     if (const int32_t index = knownPoint(name)) {
+        const MapStation& known = m_tables.Stations[index];
+        if (controlPoint(index))
+            m_notes.controlPointUsed();
+        if (known.X != X || known.Y != Y || known.H != H)
+            m_notes.repeatedRecord(line.number, known, controlPoint(index));
         writeKnownPoint(index);
         return;
     }
-    const int north = m_header.swapCoordinates ? 5 : 4;
-    const int east = m_header.swapCoordinates ? 4 : 5;
     MapStation s;
     s.name = std::string(name);
-    s.X = FieldValue(f[north]);
-    s.Y = FieldValue(f[east]);
-    s.H = FieldValue(f[6]);
+    s.X = X;
+    s.Y = Y;
+    s.H = H;
     s.type = type;
     m_tables.widenExtents(s.X, s.Y);
     const int32_t index = addStation(std::move(s));
@@ -290,11 +309,23 @@ void Calculation::faceRecord(double reading, bool faceOne)
     m_station.orientation = IntoFullCircle(direction - m_station.backsightAzimuth);
 }
 
+// With a control-point file, a station that is no known point and was observed only
+// from such a station stands in a system of its own: told after the run.
+void Calculation::fromNowhere(const std::string& station)
+{
+    if (m_options.ControlFileName.empty())
+        return;
+    m_fromNowhere.tryEmplace(station, 1);
+    m_notes.stationFromNowhere(station);
+}
+
 void Calculation::locateStation()
 {
     StationState& st = m_station;
     st.tried = true;
     if (const int32_t index = knownPoint(st.name)) {
+        if (controlPoint(index))
+            m_notes.controlPointUsed();
         const MapStation& s = m_tables.Stations[index];
         st.X = s.X;
         st.Y = s.Y;
@@ -314,6 +345,8 @@ void Calculation::locateStation()
         s.H = p.H;
         s.type = PointType::CC;
         writeKnownPoint(addStation(std::move(s)));
+        if (m_fromNowhere.size() > 0 && m_fromNowhere.contains(m_tables.StationNames[observed]))
+            fromNowhere(st.name);
     } else if (m_tables.ObsPointCount() == 0 || (!m_freeOrigin.empty() && st.name == m_freeOrigin)) {
         // A free survey starts at 0, 0, 0; a later set-up on that same station (closing
         // a traverse) stands there again instead of losing its observations.
@@ -321,8 +354,12 @@ void Calculation::locateStation()
         st.located = true;
         if (m_freeOrigin.empty())
             m_freeOrigin = st.name;
+        fromNowhere(st.name);
     }
-    writeKnownPoint(knownPoint(st.backsight));
+    const int32_t backsight = knownPoint(st.backsight);
+    if (controlPoint(backsight))
+        m_notes.controlPointUsed();
+    writeKnownPoint(backsight);
 }
 
 void Calculation::observation(const RawObservationRecord& r)
@@ -335,6 +372,10 @@ void Calculation::observation(const RawObservationRecord& r)
         locateStation();
     if (!m_station.located) {
         m_leftOut.fromUnlocatedStation(m_station.name);
+        return;
+    }
+    if (r.lacksValue) {
+        m_leftOut.lacksValue(m_linesBefore + r.line);
         return;
     }
     const bool sideShot = r.kind == RawObservationRecord::Kind::SideShot;
@@ -418,15 +459,29 @@ void Calculation::finish()
 {
     m_block.reset(); // hands the last lines to the target
     // The warning first: it explains a failure that follows.
-    std::string leftOut = m_leftOut.warningText(m_observations.cutShort());
-    const std::string controlCut = ControlPointsCutShortText(m_options.ControlFileName, m_controlCutShort);
-    if (!controlCut.empty())
-        leftOut += (leftOut.empty() ? "" : "\r\n") + controlCut;
-    if (!leftOut.empty())
-        m_context.ui.message(leftOut, MessageButtons::Ok, MessageIcon::Exclamation,
+    std::string warning;
+    const auto add = [&warning](const std::string& text) {
+        if (!text.empty())
+            warning += (warning.empty() ? "" : "\r\n") + text;
+    };
+    if (m_header.angleUnitLine > 0 && !m_header.angleUnit.known())
+        add(UnknownAngleUnitText(m_header.angleUnitText, m_header.angleUnitLine));
+    if (!m_notes.controlFileUnused())
+        add(m_notes.warningText());
+    add(m_leftOut.warningText(m_observations.cutShort(), m_options.ControlFileName));
+    add(ControlPointsCutShortText(m_options.ControlFileName, m_controlCutShort));
+    if (!warning.empty())
+        m_context.ui.message(warning, MessageButtons::Ok, MessageIcon::Exclamation,
                              MessageText(m_context, 16, "Warning"));
     bool ok = true;
-    if (m_target && m_target->newBytes() == 0 && !m_target->failed()) {
+    if (m_notes.controlFileUnused()) {
+        // Computed from 0, 0, 0 while the user asked for the control points: no result.
+        if (m_target)
+            m_target->discard();
+        std::string text = m_notes.unusedText(m_input, m_tables.Stations, m_controlPoints);
+        ReportConverterFailure(m_context, m_target ? text + " The target file was not changed." : text);
+        ok = false;
+    } else if (m_target && m_target->newBytes() == 0 && !m_target->failed()) {
         // Not one point to list: the target stays as it was.
         m_target->discard();
         ReportNoData(m_context);

@@ -12,6 +12,15 @@ namespace tavrelo {
 
 namespace {
 
+// A field of nothing but blanks and tabs; a value's first character mostly ends the look.
+bool blank(std::string_view field)
+{
+    for (const char c : field)
+        if (c != ' ' && c != '\t')
+            return false;
+    return true;
+}
+
 void readObservation(const FieldViews& f, const RawRecordCode& row, const RawHeader& header,
                      const ReductionSettings& settings, RawObservationRecord& r)
 {
@@ -27,6 +36,9 @@ void readObservation(const FieldViews& f, const RawRecordCode& row, const RawHea
     r.name = TrimBlanks(f[at.name]);
     r.code = TrimBlanks(f[at.pointCode]);
     r.namesAStation = header.stationNameFilter.mayContain(r.name);
+    // Read as 0, an empty value would put the point on its station (no distance) or
+    // straight above it (no zenith angle).
+    r.lacksValue = blank(f[at.slopeDistance]) || blank(f[at.horizontalAngle]) || blank(f[at.verticalAngle]);
 }
 
 } // namespace

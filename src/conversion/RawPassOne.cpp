@@ -39,6 +39,7 @@ struct PieceCounts {
     bool swapCoordinates = false;
     bool angleUnitSeen = false;
     std::string_view angleUnitText; // the piece's last
+    int64_t angleUnitLine = 0;      // its line within the piece
     std::vector<std::string_view> stationNames;
 };
 
@@ -91,6 +92,7 @@ void readSetting(const LineGate::PieceLine& line, PieceCounts& counts)
     } else if (record.row->kind == RawKind::AngleUnits) {
         counts.angleUnitSeen = true;
         counts.angleUnitText = setting;
+        counts.angleUnitLine = counts.lines;
     }
 }
 
@@ -122,8 +124,10 @@ void addPiece(const PieceCounts& piece, int64_t linesBefore, RawHeader& header)
     header.stationNameBytes += piece.stationNameBytes;
     header.backsightNameBytes += piece.backsightNameBytes;
     header.swapCoordinates = header.swapCoordinates || piece.swapCoordinates;
-    if (piece.angleUnitSeen)
-        header.angleUnitText = ToUpperAscii(std::string(piece.angleUnitText));
+    if (piece.angleUnitSeen) {
+        header.angleUnitText = std::string(piece.angleUnitText);
+        header.angleUnitLine = linesBefore + piece.angleUnitLine;
+    }
     for (const std::string_view name : piece.stationNames) {
         header.stationNameFilter.add(name);
     }

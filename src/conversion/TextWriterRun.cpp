@@ -22,6 +22,7 @@ void runTextWriter(ConversionContext& context, const std::string& input, const s
     check.close();
     context.leftOutLines = 0;
     context.cutShort = CutShortCount{};
+    context.notes.clear();
     const int error = write(input, *target);
     // Told first: the lines left out may be why the run has nothing to deliver.
     WarnLeftOut(context);

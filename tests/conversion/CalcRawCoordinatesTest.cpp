@@ -575,3 +575,163 @@ TEST(CalcRawCoordinates, ResultDoesNotDependOnHowTheFileIsCut)
     EXPECT_EQ(first.ObsPointCount(), 400 * 21);
     EXPECT_GT(std::count(expected.begin(), expected.end(), '\n'), 400 * 21);
 }
+
+namespace {
+
+// Two stations, each the other's backsight, each with a point 100 m along azimuth 100 gon.
+const std::vector<std::string> kTwoStations = {
+    "CO,Angle Units: GONS",           "ST,S1,,S2,,1.500,0.0000,0.0000", "SS,P1,1.500,100.000,100.0000,100.0000,,",
+    "ST,S2,,S1,,1.500,0.0000,0.0000", "SS,P2,1.500,100.000,100.0000,100.0000,,"};
+const std::string kS1 = "S1,5000.000,3000.000,250.000";
+const std::string kS2 = "S2,5100.000,3000.000,250.000";
+const std::vector<std::string> kTwoStationsComputed = {"S1,5000.000,3000.000,250.000,", "S2,5100.000,3000.000,250.000,",
+                                                       "P1,5000.000,3100.000,250.000,", "P2,5100.000,3100.000,250.000,"};
+
+struct ControlCase {
+    const char* what;
+    std::vector<std::string> raw;
+    std::vector<std::string> control; // {}: no control-point file
+    const char* status;
+    std::vector<std::string> lines; // {}: the target keeps "old"
+    std::vector<std::string> told;  // parts of the messages; {} none at all ("$" stands for the control file)
+};
+
+const ControlCase kControlCases[] = {
+    {"names as written", kTwoStations, {kS1, kS2}, "OK", kTwoStationsComputed, {}},
+    {"another letter case", kTwoStations, {"s1,5000.000,3000.000,250.000", "s2,5100.000,3000.000,250.000"}, "E", {},
+     {"None of the stations and backsights of", "is in control-point file $ (its points: s1, s2)",
+      "The target file was not changed."}},
+    {"quoted names", kTwoStations, {"\"S1\",5000.000,3000.000,250.000", "\"S2\",5100.000,3000.000,250.000"}, "E", {},
+     {"is in control-point file $ (its points: \"S1\", \"S2\")"}},
+    {"another job's file", kTwoStations, {"K1,1.000,2.000,3.000", "K2,4.000,5.000,6.000", "K3,7,8,9", "K4,1,1,1"},
+     "E", {}, {"(its points: K1, K2, K3, ...)"}},
+    // S1 is not in the file, so it stands at 0, 0, 0; its backsight S2 is.
+    {"one station not found", kTwoStations, {kS2}, "OK",
+     {"S2,5100.000,3000.000,250.000,", "P1,0.000,100.000,0.000,", "P2,5100.000,3100.000,250.000,"},
+     {"Control-point file $ does not hold station(s) S1, and they have no coordinate record"}},
+    // Only the backsight B1 is in the file: S1 at 0, 0, 0 and S2, observed from it, too.
+    {"stations observed from one not found",
+     {"ST,S1,,B1,,1.500,0.0000,0.0000", "SS,S2,1.300,200.000,100.0000,100.0000,,", "ST,S2,,S1,,1.600,300.0000,0.0000",
+      "SS,P2,1.600,50.000,0.0000,100.0000,,"},
+     {"B1,10.000,20.000,30.000"}, "OK",
+     {"B1,10.000,20.000,30.000,", "S2,0.000,200.000,0.200,", "S2,0.000,200.000,0.200,", "P2,0.000,150.000,0.200,"},
+     {"does not hold station(s) S1, S2, and"}},
+    {"a file none of whose points is used, with stations known from the raw data",
+     {"UP,S1,,5000.000,3000.000,250.000,", "ST,S1,,,,1.500,0.0000,0.0000", "SS,P1,1.500,100.000,100.0000,100.0000,,"},
+     {"K1,1.000,2.000,3.000"}, "OK", {"S1,5000.000,3000.000,250.000,", "P1,5000.000,3100.000,250.000,"},
+     {"Control-point file $: none of its points is a station, backsight or coordinate record of this job"}},
+    {"a name twice in the file", kTwoStations, {kS1, kS2, "S1,4776.393,3111.803,250.000"}, "OK",
+     kTwoStationsComputed,
+     {"Control-point file $: S1 is there more than once, with other coordinates; the first were used:"
+      " 5000.000, 3000.000, 250.000."}},
+    {"a name twice alike", kTwoStations, {kS1, kS2, kS1}, "OK", kTwoStationsComputed, {}},
+    {"a coordinate record of a control point", {"MP,S1,,4776.393,3111.803,250.000,", kTwoStations[1], kTwoStations[2]},
+     {kS1}, "OK", {"S1,5000.000,3000.000,250.000,", "P1,5000.000,3100.000,250.000,"},
+     {"Line 1: the coordinate record of S1 was left out: S1 has coordinates already, 5000.000, 3000.000, 250.000"
+      " from control-point file $, and they were used."}},
+    {"two coordinate records of one name",
+     {"MP,K1,,100.000,200.000,10.000,BM", "MP,K1,,999.000,999.000,99.000,AGAIN", "ST,K1,,,,1.000,0.0000,0.0000",
+      "SS,P1,1.000,10.000,0.0000,100.0000,,"},
+     {}, "OK", {"K1,100.000,200.000,10.000,BM", "P1,110.000,200.000,10.000,"},
+     {"Line 2: the coordinate record of K1 was left out: K1 has coordinates already, 100.000, 200.000, 10.000"
+      " from an earlier coordinate record, and they were used."}},
+};
+
+} // namespace
+
+// The calculation as the main window runs it, its control-point file chosen in its
+// window: the names of the job are looked up whole and as written, and a station
+// whose coordinates come from nowhere, a file the job never finds and a name given
+// two sets of coordinates are told.
+TEST(CalcRawCoordinates, WhereTheStationsCoordinatesComeFromIsTold)
+{
+    for (const ControlCase& c : kControlCases) {
+        RawFileConversion run;
+        WriteBytes(run.folder.file("job.raw"), CrLf(c.raw));
+        if (!c.control.empty()) {
+            run.controlFile = run.folder.file("control.txt");
+            WriteBytes(run.controlFile, CrLf(c.control));
+        }
+        WriteBytes(run.folder.file("target.out"), "old");
+        EXPECT_EQ(run.convert(run.folder.file("job.raw"), RawFileConversion::Coordinates),
+                  c.lines.empty() ? "old" : CrLf(c.lines))
+            << c.what;
+        EXPECT_EQ(run.h.state.TransferStatus, c.status) << c.what;
+        const std::string told = run.told();
+        if (c.told.empty())
+            EXPECT_EQ(told, "") << c.what;
+        for (std::string part : c.told) {
+            if (const size_t at = part.find('$'); at != std::string::npos)
+                part.replace(at, 1, run.controlFile);
+            EXPECT_NE(told.find(part), std::string::npos) << c.what << "\n" << told;
+        }
+    }
+}
+
+// An observation without its slope distance, horizontal or zenith angle gives no point
+// (read as 0 it would lie on its station, or straight above it), on the calculation's
+// road and on the map's, and is told with its line; the listings keep the record.
+TEST(CalcRawCoordinates, AnObservationWithAnEmptyValueGivesNoPoint)
+{
+    const char* const kLacking[] = {
+        "SS,ANGLEONLY,1.500,,50.0000,100.0000,,",   "SS,NOZENITH,1.500,30.000,50.0000,,,",
+        "SS,NOHA,1.500,30.000,,100.0000,,", "SS,BLANKZ,1.500,30.000,50.0000, \t ,,",
+        "CP,CPNODIST,,1.500,,50.0000,100.0000,,", "SO,SONOZ,,1.500,30.000,50.0000,,,",
+    };
+    for (const char* lacking : kLacking) {
+        const std::vector<std::string> raw = {"CO,Angle Units: GONS", "ST,S1,,,,1.500,0.0000,0.0000", lacking,
+                                              "SS,P1,1.500,100.000,0.0000,100.0000,,"};
+        RawFileConversion run;
+        WriteBytes(run.folder.file("job.raw"), CrLf(raw));
+        EXPECT_EQ(run.convert(run.folder.file("job.raw"), RawFileConversion::Coordinates),
+                  CrLf({"P1,100.000,0.000,0.000,"}))
+            << lacking;
+        EXPECT_EQ(run.h.state.TransferStatus, "OK") << lacking;
+        EXPECT_EQ(run.told(), "1 observation(s) were left out because their slope distance, horizontal angle or zenith"
+                              " angle is empty, the first at line 3: without it they give no point.\n")
+            << lacking;
+
+        MapTables tables;
+        run.h.context.map = &tables;
+        CalcRawCoordinates(run.h.context, run.folder.file("job.raw"), kTablesOnlyOutput);
+        EXPECT_EQ(tables.ObsPointCount(), 1) << lacking;
+
+        const std::string name = std::string(lacking).substr(3, std::string(lacking).find(',', 3) - 3);
+        for (const auto format : {RawFileConversion::Mapa2, RawFileConversion::Eghas, RawFileConversion::Nedcad}) {
+            RawFileConversion listing;
+            EXPECT_NE(listing.convert(run.folder.file("job.raw"), format).find(name), std::string::npos)
+                << lacking << " " << format;
+        }
+    }
+}
+
+// The angle unit is known by its whole text, in any letter case: one the program does
+// not know is read as gon and told with its line, and a text that names degrees is
+// never read as mils.
+TEST(CalcRawCoordinates, AnAngleUnitTextIsKnownWholeOrTold)
+{
+    const struct { const char* unit; const char* reading; bool told; } cases[] = {
+        {"GONS", "100.0000", false},    {" gons ", "100", false},   {"DEGREES", "90.0000", false},
+        {"Degree", "90", false},        {"MILS", "1600", false},    {"DDDMMSS", "90.0000", false},
+        {"Degrees Minutes Seconds", "90.0000", true}, {"Deg", "90", true}, {"DMS", "90.0000", true},
+        {"", "90", true},
+    };
+    const std::string right = "P1,0.000,100.000,0.000,"; // 90 degrees across, level
+    const std::string asGon = "P1,15.451,97.553,15.643,"; // 90 read as gon: 81 degrees
+    for (const auto& c : cases) {
+        const std::string reading = c.reading;
+        const std::vector<std::string> raw = {"CO,Angle Units: " + std::string(c.unit), "ST,S1,,,,0.000,0,0",
+                                              "SS,P1,0.000,100.000," + reading + "," + reading + ",,"};
+        RawFileConversion run;
+        WriteBytes(run.folder.file("job.raw"), CrLf(raw));
+        EXPECT_EQ(run.convert(run.folder.file("job.raw"), RawFileConversion::Coordinates),
+                  CrLf({c.told ? asGon : right}))
+            << c.unit;
+        EXPECT_EQ(run.told(), c.told ? "Line 1: the angle unit \"" + std::string(c.unit) +
+                                           "\" is not one the program knows (GONS, GON, DEGREES, DEGREE, MILS, MIL,"
+                                           " DDDMMSS); the angles were read as gon. Write one of these after \"CO,Angle"
+                                           " Units:\" and convert again.\n"
+                                     : "")
+            << c.unit;
+    }
+}

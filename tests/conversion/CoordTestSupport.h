@@ -2,7 +2,9 @@
 // Shared by the coordinate tests: a folder of the test's own, file helpers and a
 // conversion context with a recording user.
 #include "app/ProgramState.h"
+#include "conversion/CalcOptions.h"
 #include "conversion/ConversionContext.h"
+#include "conversion/ConversionDispatch.h"
 #include "platform/UserInteraction.h"
 
 #include <cstdio>
@@ -68,6 +70,50 @@ struct ContextHarness {
     RecordingInteraction ui;
     ConversionContext context{state, ui};
     ContextHarness() { state.OutputFileMode = 2; }
+};
+
+// The main window's Convert of a raw-data file on disk into the format at that place
+// of its list (0 KOF, 1 MAPA 2, 2 Eghas, 3 NEDCAD, 4 Coordinate file), option windows
+// answered with OK. The calculation's window has its control-point file ticked and
+// named as the user types it when controlFile is not "", and its reductions off.
+struct RawFileConversion : DispatchHost {
+    enum Format { Kof, Mapa2, Eghas, Nedcad, Coordinates };
+
+    bool showKofDialog() override { return true; }
+    bool showDxfDialog() override { return true; }
+    bool showCalcDialog() override
+    {
+        calc.curvatureAndRefraction = 1;
+        calc.seaLevel = 1;
+        calc.checkControlFile = !controlFile.empty();
+        calc.controlFileText = " " + controlFile + " ";
+        return calc.accept();
+    }
+    void showConvertingNote(const std::string&) override {}
+    void hideConvertingNote() override {}
+    void showFinished() override {}
+
+    // The target's bytes after the run.
+    std::string convert(const std::string& input, Format format)
+    {
+        const std::string target = folder.file("target.out");
+        h.context.calc = &calc;
+        ConvertFiles(h.context, *this, DispatchRequest{0, format, input, target, false, "job.raw"});
+        return ReadBytes(target);
+    }
+    // The messages of the run, one text.
+    std::string told() const
+    {
+        std::string text;
+        for (const auto& m : h.ui.messages)
+            text += m.text + "\n";
+        return text;
+    }
+
+    TempFolder folder;
+    ContextHarness h;
+    CalcOptions calc;
+    std::string controlFile;
 };
 
 } // namespace tavrelo::testing

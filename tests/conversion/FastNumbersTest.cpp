@@ -40,11 +40,15 @@ TEST(FastNumbers, Fixed3AgreesWithFormatMask)
 TEST(AngleUnit, UnitTexts)
 {
     constexpr double kPi = 3.14159265358979323846;
-    const struct { const char* text; double radiansOf100; } rows[] = {
-        {"", kPi / 2}, {"GONS", kPi / 2}, {"DEGREES", 100 * kPi / 180}, {"MILS", 100 * kPi / 3200},
-        {"DEGREES MILS", 100 * kPi / 3200}, {"DDDMMSS", 100 * kPi / 180}, {"RADIANS", kPi / 2}};
-    for (const auto& r : rows)
+    // A text is known whole; any other is read as gon.
+    const struct { const char* text; double radiansOf100; bool known; } rows[] = {
+        {"", kPi / 2, false}, {"GONS", kPi / 2, true}, {"DEGREES", 100 * kPi / 180, true},
+        {"MILS", 100 * kPi / 3200, true}, {"DEGREES MILS", kPi / 2, false}, {"DDDMMSS", 100 * kPi / 180, true},
+        {"RADIANS", kPi / 2, false}};
+    for (const auto& r : rows) {
         EXPECT_NEAR(AngleUnit::FromText(r.text).toRadians(100.0), r.radiansOf100, 1e-15) << r.text;
+        EXPECT_EQ(AngleUnit::FromText(r.text).known(), r.known) << r.text;
+    }
 }
 
 TEST(AngleUnit, PackedDegreesMinutesSeconds)

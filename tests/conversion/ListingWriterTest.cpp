@@ -76,3 +76,39 @@ TEST(Listings, CommentsAndCoordinateRecordsWriteNothing)
     EXPECT_EQ(Listing<EghasWriter>(raw), "");
     EXPECT_EQ(Listing<NedcadWriter>(raw).substr(0, 2), "S ");
 }
+
+// Converted from the main window: the reduced direction is brought into the full circle
+// of the file's own angle unit, and a unit text the program does not know is read as
+// gon and told.
+TEST(Listings, ReducedAngleInTheFilesUnit)
+{
+    const struct { const char* unit; const char* reference; const char* angle; const char* eghas; const char* nedcad; } cases[] = {
+        {"GONS", "350.0000", "20.0000", "070.0000", " 70 "},
+        {"DEGREES", "350.0000", "20.0000", "030.0000", " 30 "},
+        {"MILS", "6000", "100", "500.0000", " 500 "},
+        {"DDDMMSS", "350.4000", "20.3000", "029.5000", " 29.5 "}, // 20 deg 30' - 350 deg 40' + 360 deg
+        {"DDDMMSS", "10.4000", "20.3000", "009.5000", " 9.5 "},
+        {"DDDMMSS", "0", "359.5959", "359.5959", " 359.5959 "},
+        {"Deg", "350.0000", "20.0000", "070.0000", " 70 "},
+    };
+    for (const auto& c : cases) {
+        const std::string raw = CrLf({std::string("CO,Angle Units: ") + c.unit,
+                                      std::string("ST,S,,B,,1.5,0,") + c.reference,
+                                      std::string("SS,P,1.5,10,") + c.angle + ",100,,"});
+        const bool known = std::string(c.unit) != "Deg";
+        for (const auto format : {RawFileConversion::Eghas, RawFileConversion::Nedcad}) {
+            RawFileConversion run;
+            WriteBytes(run.folder.file("job.raw"), raw);
+            const std::string listing = run.convert(run.folder.file("job.raw"), format);
+            if (format == RawFileConversion::Eghas) {
+                EXPECT_EQ(listing.substr(52, 8), c.eghas) << c.unit << " " << c.reference;
+            } else {
+                const size_t observation = listing.rfind("\r\nP") + 2;
+                EXPECT_EQ(listing.substr(observation + 14, std::string(c.nedcad).size()), c.nedcad) << c.unit;
+            }
+            EXPECT_EQ(run.h.state.TransferStatus, "OK") << c.unit;
+            EXPECT_EQ(run.told().find("Line 1: the angle unit \"Deg\" is not one the program knows") == 0, !known)
+                << c.unit << " " << run.told();
+        }
+    }
+}
