@@ -13,7 +13,10 @@
 // A station is located by a known point, by a point observed earlier, at 0, 0, 0 when
 // nothing has been observed yet (a free survey), or not at all: its observations
 // are then left out, and the run ends with one warning that says how many and from
-// which stations.
+// which stations. The same warning tells an observation without its slope distance or
+// an angle (no point), an angle unit the program does not know, and where known points
+// came from in doubt (KnownPointNotes.h); a control-point file none of whose points
+// the job finds, while stations stand at 0, 0, 0, is refused.
 //
 // Failures (an input, control-point or output file that cannot be read or written,
 // input and output one file) are reported once through ReportConverterFailure; the run
