@@ -46,11 +46,16 @@ std::string LeftOutObservations::warningText(const CutShortCount& cutShort, cons
     if (m_tooLarge > 0)
         addLine(text, std::to_string(m_tooLarge) +
                           " observation(s) were left out because their coordinates are too large to compute.");
-    if (m_lacking > 0)
-        addLine(text, std::to_string(m_lacking) +
+    if (m_lacking.count > 0)
+        addLine(text, std::to_string(m_lacking.count) +
                           " observation(s) were left out because their slope distance, horizontal angle or zenith"
                           " angle is empty, the first at line " +
-                          std::to_string(m_firstLacking) + ": without it they give no point.");
+                          std::to_string(m_lacking.first) + ": without it they give no point.");
+    if (m_faceLacking.count > 0)
+        addLine(text, std::to_string(m_faceLacking.count) +
+                          " face reading(s) were left out of their station's orientation because their horizontal"
+                          " angle is empty, the first at line " +
+                          std::to_string(m_faceLacking.first) + ".");
     if (cutShort.any())
         addLine(text, CutShortText(cutShort));
     return text;

@@ -19,11 +19,9 @@ public:
     // An observation whose coordinates are too large for a number.
     void tooLarge() { ++m_tooLarge; }
     // An observation on line whose slope distance, horizontal or zenith angle is empty.
-    void lacksValue(int64_t line)
-    {
-        if (m_lacking++ == 0)
-            m_firstLacking = line;
-    }
+    void lacksValue(int64_t line) { m_lacking.add(line); }
+    // A face reading on line whose horizontal angle is empty.
+    void faceLacksAngle(int64_t line) { m_faceLacking.add(line); }
 
     // The warning: each cause on a line of its own, the records cut short last; ""
     // when nothing was left out. controlFile: the calculation's control-point file, ""
@@ -36,8 +34,17 @@ private:
     std::unordered_set<std::string> m_stationsSeen;
     int64_t m_beforeStation = 0;
     int64_t m_tooLarge = 0;
-    int64_t m_lacking = 0;
-    int64_t m_firstLacking = 0;
+    struct Lines {
+        int64_t count = 0;
+        int64_t first = 0;
+        void add(int64_t line)
+        {
+            if (count++ == 0)
+                first = line;
+        }
+    };
+    Lines m_lacking;
+    Lines m_faceLacking;
 };
 
 } // namespace tavrelo

@@ -443,8 +443,17 @@ void Calculation::workOutRecord(const RawObservationRecord& r)
     case RawObservationRecord::Kind::SideShot:
     case RawObservationRecord::Kind::Observation: observation(r); break;
     case RawObservationRecord::Kind::Station: stationRecord(r); break;
-    case RawObservationRecord::Kind::FaceOne: faceRecord(r.direction, true); break;
-    case RawObservationRecord::Kind::FaceTwo: faceRecord(r.direction, false); break;
+    case RawObservationRecord::Kind::FaceOne:
+    case RawObservationRecord::Kind::FaceTwo:
+        // Read as 0, an empty reading would turn every point of the station; without
+        // it the station record orients the station.
+        if (r.lacksValue) {
+            if (m_station.seen)
+                m_leftOut.faceLacksAngle(m_linesBefore + r.line);
+        } else {
+            faceRecord(r.direction, r.kind == RawObservationRecord::Kind::FaceOne);
+        }
+        break;
     case RawObservationRecord::Kind::Weather:
         m_temperature = r.height;
         if (r.hasPressure)

@@ -91,6 +91,7 @@ int64_t ReadRawObservationRecords(std::string_view piece, bool lastLineUnended, 
             SplitComma(line.text, f);
             r.kind = row->code[1] == '1' ? Kind::FaceOne : Kind::FaceTwo;
             r.direction = unit.toRadians(FieldValue(f[row->observation.horizontalAngle]));
+            r.lacksValue = blank(f[row->observation.horizontalAngle]);
             break;
         case RawKind::Weather: {
             const CommentValues weather = ReadCommentValues(*row, line.text);

@@ -28,7 +28,8 @@ struct RawObservationRecord {
     Kind kind = Kind::SideShot;
     bool namesAStation = false; // an observed point whose name a station record may carry
     bool hasPressure = false;   // weather: the line gives the pressure too
-    bool lacksValue = false;    // an observation whose slope distance or an angle is empty
+    bool lacksValue = false;    // an observation whose slope distance or an angle is empty, a face
+                                // reading whose horizontal angle is
     int32_t line = 0;           // its line within its piece, from 1 (a piece is a part of
                                 // one block of a few megabytes)
     RawLineRecord record;       // what the gate decides by, in file order (LineGate::take)

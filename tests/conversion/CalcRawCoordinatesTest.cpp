@@ -669,38 +669,47 @@ TEST(CalcRawCoordinates, WhereTheStationsCoordinatesComeFromIsTold)
 }
 
 // An observation without its slope distance, horizontal or zenith angle gives no point
-// (read as 0 it would lie on its station, or straight above it), on the calculation's
-// road and on the map's, and is told with its line; the listings keep the record.
+// (read as 0 it would lie on its station, or straight above it), and a face reading
+// without its horizontal angle does not orient its station (read as 0 it would turn
+// every point), on the calculation's road and on the map's; each is told with its
+// line, and the listings keep the record.
 TEST(CalcRawCoordinates, AnObservationWithAnEmptyValueGivesNoPoint)
 {
-    const char* const kLacking[] = {
-        "SS,ANGLEONLY,1.500,,50.0000,100.0000,,",   "SS,NOZENITH,1.500,30.000,50.0000,,,",
-        "SS,NOHA,1.500,30.000,,100.0000,,", "SS,BLANKZ,1.500,30.000,50.0000, \t ,,",
-        "CP,CPNODIST,,1.500,,50.0000,100.0000,,", "SO,SONOZ,,1.500,30.000,50.0000,,,",
+    const std::string observation = "1 observation(s) were left out because their slope distance, horizontal angle or"
+                                    " zenith angle is empty, the first at line 3: without it they give no point.\n";
+    const std::string face = "1 face reading(s) were left out of their station's orientation because their"
+                             " horizontal angle is empty, the first at line 3.\n";
+    const struct { const char* record; const std::string& told; } cases[] = {
+        {"SS,ANGLEONLY,1.500,,50.0000,100.0000,,", observation}, {"SS,NOZENITH,1.500,30.000,50.0000,,,", observation},
+        {"SS,NOHA,1.500,30.000,,100.0000,,", observation},       {"SS,BLANKZ,1.500,30.000,50.0000, \t ,,", observation},
+        {"CP,CPNODIST,,1.500,,50.0000,100.0000,,", observation}, {"SO,SONOZ,,1.500,30.000,50.0000,,,", observation},
+        {"F1,FACEONE,1.500,30.000,,100.0000", face},
     };
-    for (const char* lacking : kLacking) {
-        const std::vector<std::string> raw = {"CO,Angle Units: GONS", "ST,S1,,,,1.500,0.0000,0.0000", lacking,
+    for (const auto& c : cases) {
+        // Oriented by its station record: the reading 0 is azimuth 350 gon.
+        const std::vector<std::string> raw = {"CO,Angle Units: GONS", "ST,S1,,,,1.500,0.0000,50.0000", c.record,
                                               "SS,P1,1.500,100.000,0.0000,100.0000,,"};
         RawFileConversion run;
         WriteBytes(run.folder.file("job.raw"), CrLf(raw));
         EXPECT_EQ(run.convert(run.folder.file("job.raw"), RawFileConversion::Coordinates),
-                  CrLf({"P1,100.000,0.000,0.000,"}))
-            << lacking;
-        EXPECT_EQ(run.h.state.TransferStatus, "OK") << lacking;
-        EXPECT_EQ(run.told(), "1 observation(s) were left out because their slope distance, horizontal angle or zenith"
-                              " angle is empty, the first at line 3: without it they give no point.\n")
-            << lacking;
+                  CrLf({"P1,70.711,-70.711,0.000,"}))
+            << c.record;
+        EXPECT_EQ(run.h.state.TransferStatus, "OK") << c.record;
+        EXPECT_EQ(run.told(), c.told) << c.record;
 
         MapTables tables;
         run.h.context.map = &tables;
         CalcRawCoordinates(run.h.context, run.folder.file("job.raw"), kTablesOnlyOutput);
-        EXPECT_EQ(tables.ObsPointCount(), 1) << lacking;
+        EXPECT_EQ(tables.ObsPointCount(), 1) << c.record;
 
-        const std::string name = std::string(lacking).substr(3, std::string(lacking).find(',', 3) - 3);
+        const std::string record = c.record;
+        const std::string name = record.substr(3, record.find(',', 3) - 3);
         for (const auto format : {RawFileConversion::Mapa2, RawFileConversion::Eghas, RawFileConversion::Nedcad}) {
+            if (format == RawFileConversion::Mapa2 && record[0] == 'F')
+                continue; // MAPA 2 lists no face readings
             RawFileConversion listing;
             EXPECT_NE(listing.convert(run.folder.file("job.raw"), format).find(name), std::string::npos)
-                << lacking << " " << format;
+                << c.record << " " << format;
         }
     }
 }
