@@ -3,6 +3,7 @@
 #include "CoordDialogTestSupport.h"
 
 #include "conversion/CalcOptions.h"
+#include "conversion/ConversionDispatch.h"
 #include "dialogs/F_SetCalcCoo.h"
 #include "app/gui/Twips.h"
 
@@ -237,6 +238,52 @@ private slots:
             QCOMPARE(used->ControlFileName, controlFile.toStdString());
         }
         QCOMPARE(Child<QLineEdit>(dialog.get(), "TxScaleFactor")->text(), QString("0.9998"));
+    }
+
+    // The calculation of a raw-data file from the main window, its control-point file
+    // ticked and typed in this window: a file that holds the job's station only as
+    // "s1" is refused, named, instead of a survey computed from 0, 0, 0.
+    void aControlFileTheJobNeverFindsIsRefused()
+    {
+        const std::string raw = f.state.AppPath + "job.raw";
+        const std::string target = f.state.AppPath + "job.asc";
+        const std::string control = f.state.AppPath + "control.txt";
+        {
+            QFile job(QString::fromStdString(raw));
+            job.open(QIODevice::WriteOnly);
+            job.write("ST,S1,,,,1.500,0.0000,0.0000\r\nSS,P1,1.500,100.000,0.0000,100.0000,,\r\n");
+            QFile points(QString::fromStdString(control));
+            points.open(QIODevice::WriteOnly);
+            points.write("s1,5000.000,3000.000,250.000\r\n");
+        }
+        struct Host : DispatchHost {
+            explicit Host(TestF_SetCalcCoo& test) : test(test) {}
+            bool showCalcDialog() override
+            {
+                auto dialog = test.make();
+                Child<QCheckBox>(dialog.get(), "CheckControlFile")->setChecked(true);
+                const QString typed = " " + QString::fromStdString(test.f.state.AppPath) + "control.txt";
+                Child<QLineEdit>(dialog.get(), "TxControlFile")->setText(typed);
+                Child<QPushButton>(dialog.get(), "ComOK")->click();
+                return dialog->result() == QDialog::Accepted;
+            }
+            bool showKofDialog() override { return false; }
+            bool showDxfDialog() override { return false; }
+            void showConvertingNote(const std::string&) override {}
+            void hideConvertingNote() override {}
+            void showFinished() override {}
+            TestF_SetCalcCoo& test;
+        } host(*this);
+        ConversionContext context(f.state, f.ui);
+        context.calc = &store;
+        ConvertFiles(context, host, DispatchRequest{0, 4, raw, target, false, "job.raw"});
+        QCOMPARE(store.ControlFileName, control);
+        QCOMPARE(f.state.TransferStatus, std::string("E"));
+        QVERIFY(!QFile::exists(QString::fromStdString(target)));
+        QVERIFY(!f.ui.messages.empty());
+        const std::string& told = f.ui.messages.back().text;
+        QVERIFY2(told.find("is in control-point file " + control + " (its points: s1)") != std::string::npos,
+                 told.c_str());
     }
 
     void untickedControlFileKeepsTheNameButUsesNone()
