@@ -17,16 +17,12 @@ struct UnitText {
     std::string_view text;
     AngleUnit::Kind kind;
     double fullCircle;
-    const char* name;
 };
 constexpr UnitText kUnitTexts[] = {
-    {"GONS", AngleUnit::Kind::Factor, 400.0, "gon"},
-    {"GON", AngleUnit::Kind::Factor, 400.0, "gon"},
-    {"DEGREES", AngleUnit::Kind::Factor, 360.0, "degrees"},
-    {"DEGREE", AngleUnit::Kind::Factor, 360.0, "degrees"},
-    {"MILS", AngleUnit::Kind::Factor, 6400.0, "mils"},
-    {"MIL", AngleUnit::Kind::Factor, 6400.0, "mils"},
-    {"DDDMMSS", AngleUnit::Kind::PackedDms, 360.0, "packed degrees, minutes and seconds (DDD.MMSS)"},
+    {"GONS", AngleUnit::Kind::Factor, 400.0},    {"GON", AngleUnit::Kind::Factor, 400.0},
+    {"DEGREES", AngleUnit::Kind::Factor, 360.0}, {"DEGREE", AngleUnit::Kind::Factor, 360.0},
+    {"MILS", AngleUnit::Kind::Factor, 6400.0},   {"MIL", AngleUnit::Kind::Factor, 6400.0},
+    {"DDDMMSS", AngleUnit::Kind::PackedDms, 360.0},
 };
 
 } // namespace
@@ -40,7 +36,6 @@ AngleUnit AngleUnit::FromText(std::string_view text)
             unit.m_kind = known.kind;
             unit.m_fullCircle = known.fullCircle;
             unit.m_factor = 2.0 * kPi / known.fullCircle;
-            unit.m_name = known.name;
             return unit;
         }
     }
@@ -68,8 +63,8 @@ std::string UnknownAngleUnitText(std::string_view text, int64_t line)
     for (const UnitText& known : kUnitTexts)
         names += std::string(names.empty() ? "" : ", ") + std::string(known.text);
     return "Line " + std::to_string(line) + ": the angle unit \"" + std::string(TrimBlanksAndTabs(text)) +
-           "\" is not one the program knows (" + names + "); the angles were read as " + AngleUnit().name() +
-           ". Write one of these after \"CO,Angle Units:\" and convert again.";
+           "\" is not one the program knows (" + names + "); the angles were read as gon, as in a file"
+           " without a unit. Write one of these after \"CO,Angle Units:\" and convert again.";
 }
 
 double AngleUnit::toRadians(double value) const

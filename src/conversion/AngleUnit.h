@@ -27,9 +27,6 @@ public:
     Kind kind() const { return m_kind; }
     double factor() const { return m_factor; } // radians per unit (Factor kind)
     bool known() const { return m_known; }
-    // The unit's name as a surveyor says it: "gon", "degrees", "mils", "packed degrees,
-    // minutes and seconds (DDD.MMSS)".
-    const char* name() const { return m_name; }
 
     // A direction less a reference direction, both in this unit, brought into the full
     // circle once when below 0 (400 gon, 360 degrees, 6400 mils); packed angles are
@@ -40,7 +37,6 @@ private:
     Kind m_kind = Kind::Factor;
     double m_factor = 3.14159265358979323846 / 200.0;
     double m_fullCircle = 400.0;
-    const char* m_name = "gon";
     bool m_known = true;
 };
 

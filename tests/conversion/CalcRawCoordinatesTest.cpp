@@ -738,8 +738,8 @@ TEST(CalcRawCoordinates, AnAngleUnitTextIsKnownWholeOrTold)
             << c.unit;
         EXPECT_EQ(run.told(), c.told ? "Line 1: the angle unit \"" + std::string(c.unit) +
                                            "\" is not one the program knows (GONS, GON, DEGREES, DEGREE, MILS, MIL,"
-                                           " DDDMMSS); the angles were read as gon. Write one of these after \"CO,Angle"
-                                           " Units:\" and convert again.\n"
+                                           " DDDMMSS); the angles were read as gon, as in a file without a unit."
+                                           " Write one of these after \"CO,Angle Units:\" and convert again.\n"
                                      : "")
             << c.unit;
     }
