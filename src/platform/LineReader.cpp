@@ -285,9 +285,14 @@ bool LineReader::refuse(int error, uint64_t offset)
 
 std::string LineReader::errorText() const
 {
-    if (m_error == RunError::LineTooLong)
-        return m_path + " is not a survey data file: line " + std::to_string(m_failedLine) + " is longer than " +
-               std::to_string(m_lineLimit) + " characters.";
+    if (m_error == RunError::LineTooLong) {
+        // The length as far as it was read: the rest of a line without its end at hand
+        // (a wrong file of gigabytes) is not read to count it.
+        const std::string length = (m_longLengthWhole ? " is " : " is at least ") + std::to_string(m_longLength);
+        return m_path + " cannot be read: its line " + std::to_string(m_failedLine) + length +
+               " characters long, and no line of survey data is longer than " + std::to_string(m_lineLimit) +
+               " characters. If this is the file you meant, shorten or split that line and try again.";
+    }
     if (m_error == RunError::Utf16Text || m_error == RunError::OutsideCodePage)
         return TextFailureText(m_path, m_error, m_failedLine, m_refusedCode, m_refusedByte) + ".";
     return m_error == 0 ? std::string() : RunErrorDescription(m_error);

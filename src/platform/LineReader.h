@@ -84,8 +84,9 @@ public:
     int64_t failedLine() const { return m_failedLine; }
     // The failure as the user is told it: for a line too long, for UTF-16 text and for
     // a character outside the code page, a sentence that names the file and what to do
-    // (the line, its length and the limit; the character and its line); otherwise the
-    // failure's description; "" without a failure.
+    // (the line, its length and the limit, "<path> cannot be read: its line <n> is
+    // [at least] <length> characters long, ..."; the character and its line);
+    // otherwise the failure's description; "" without a failure.
     std::string errorText() const;
 
 private:

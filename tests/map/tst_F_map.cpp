@@ -827,7 +827,9 @@ void MapWindowTest::aFileWithoutLineEndsChangesNothing()
     ::getrusage(RUSAGE_SELF, &after);
     QCOMPARE(d.ui.messages.size(), size_t(1));
     QCOMPARE(QString::fromStdString(d.ui.messages[0].text),
-             huge + " is not a survey data file: line 1 is longer than 10000 characters.");
+             huge + " cannot be read: its line 1 is at least 65536 characters long, and no line of survey data is"
+                    " longer than 10000 characters. If this is the file you meant, shorten or split that line and"
+                    " try again.");
     QCOMPARE(d.ui.messages[0].icon, MessageIcon::Critical);
     QCOMPARE(d.state.Map.ObsPointCount(), 3);
     QCOMPARE(Symbols(d.image()).size(), 3);
