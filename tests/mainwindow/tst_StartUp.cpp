@@ -496,6 +496,10 @@ void StartUpTest::aSettingsFileSavedAsUtf8IsReadAsItsText()
     QCOMPARE(session->mainWindow->windowTitle(), QString::fromUtf8("Tavrelo Øst"));
     QCOMPARE(Find<QAbstractButton>(*session, "OpReceive2")->text(), QString::fromUtf8("Autre donnée"));
     QVERIFY(!QFile::exists(folder.iniPath() + ".bak"));
+    // Exit's save writes the file as the program keeps it, its letters as they were.
+    QTest::mouseClick(Find<QAbstractButton>(*session, "ComExit"), Qt::LeftButton);
+    QVERIFY(folder.interaction.messages.empty());
+    QCOMPARE(folder.iniBytes(), plain);
 }
 
 void StartUpTest::aSettingsFileInTextTheProgramDoesNotReadIsNamed_data()
