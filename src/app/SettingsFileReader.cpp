@@ -112,7 +112,7 @@ bool readAll(const Profile& ini, SettingsModel& model, ProgramState& state, int 
 
 // error: 0 when the file's bytes are there, else why they could not be read.
 bool readProfile(const Profile& ini, int error, SettingsModel& model, ProgramState& state, int attempt,
-                 SettingsReadReport* report)
+                 SettingsReadReport* report, const std::string& failureText = std::string())
 {
     SettingsReadReport found;
     // A file that cannot be opened still has its keyed reads tried (they find
@@ -121,7 +121,9 @@ bool readProfile(const Profile& ini, int error, SettingsModel& model, ProgramSta
     // A missing file is the first start's, and no fault of the user's.
     const bool missing = error == RunError::FileNotFound || error == RunError::PathNotFound;
     if (error != 0)
-        found.fault = missing ? std::string() : "the file cannot be read (" + RunErrorDescription(error) + ")";
+        found.fault = missing                     ? std::string()
+                      : ReaderTellsFailure(error) ? failureText
+                                                  : "the file cannot be read (" + failureText + ")";
     state.SettingsRead = ok;
     if (report)
         *report = found;
@@ -164,8 +166,9 @@ bool ReadIniFile(SettingsModel& model, ProgramState& state, int attempt, Setting
 {
     std::string bytes;
     int error = 0;
-    ReadWholeFile(state.IniPath, bytes, &error, kLargestProfileFile);
-    return readProfile(SettingsProfile(bytes), error, model, state, attempt, report);
+    std::string failureText;
+    ReadWholeTextFile(state.IniPath, bytes, &error, kLargestProfileFile, &failureText);
+    return readProfile(SettingsProfile(bytes), error, model, state, attempt, report, failureText);
 }
 
 bool ReadIniText(const std::string& bytes, SettingsModel& model, ProgramState& state, int attempt,

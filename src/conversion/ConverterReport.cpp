@@ -147,7 +147,7 @@ void reportLongLine(ConversionContext& context, const std::string& text, bool wi
     ReportConverterFailure(context, withTarget ? text + " The target file was not changed." : text);
 }
 
-// What a failed read of path says, as LineReader::errorText: the line too long is
+// What a failed read of path says, as LineReader::errorText: the line that failed is
 // found again by reading path to it.
 std::string readFailureText(const std::string& path, int runError)
 {
@@ -157,14 +157,14 @@ std::string readFailureText(const std::string& path, int runError)
     std::string_view line;
     while (again.next(line)) {
     }
-    return again.error() == RunError::LineTooLong ? again.errorText() : RunErrorDescription(runError);
+    return ReaderTellsFailure(again.error()) ? again.errorText() : RunErrorDescription(runError);
 }
 
 } // namespace
 
 void ReportInputFailure(ConversionContext& context, const LineReader& input, bool withTarget)
 {
-    if (input.error() == RunError::LineTooLong)
+    if (ReaderTellsFailure(input.error()))
         reportLongLine(context, input.errorText(), withTarget);
     else
         ReportConverterFailure(context, input.error());
@@ -172,7 +172,7 @@ void ReportInputFailure(ConversionContext& context, const LineReader& input, boo
 
 void ReportInputFailure(ConversionContext& context, const std::string& path, int runError, bool withTarget)
 {
-    if (runError == RunError::LineTooLong)
+    if (ReaderTellsFailure(runError))
         reportLongLine(context, readFailureText(path, runError), withTarget);
     else
         ReportConverterFailure(context, runError);

@@ -46,14 +46,14 @@ namespace {
 // and a folder, otherwise what the reader says.
 std::string loadFailureText(const ConversionContext& context, const std::string& file, const LineReader& reader)
 {
+    if (ReaderTellsFailure(reader.error()))
+        return reader.errorText();
     switch (reader.error()) {
     case RunError::None:
     case RunError::FileNotFound:
     case RunError::PathNotFound:
     case RunError::PathFileAccess:
         return file + " " + MessageText(context, 29, "not found");
-    case RunError::LineTooLong:
-        return reader.errorText();
     default:
         return file + ": " + reader.errorText();
     }

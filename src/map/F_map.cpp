@@ -360,7 +360,7 @@ void F_map::openFile(const std::string& path, bool coordinateList)
             LoadCoordinateList(m_tables, path, context.coordinateOrder, error, &failure, &context.cutShort);
         m_ui.setBusy(false);
         WarnLeftOut(context); // the lines cut short, told as the calculation tells its own
-        if (outcome == ListLoad::Unreadable && error == RunError::LineTooLong)
+        if (outcome == ListLoad::Unreadable && ReaderTellsFailure(error))
             m_ui.message(failure, MessageButtons::Ok, MessageIcon::Critical, kCaption);
         else if (outcome == ListLoad::Unreadable)
             reportOpenFailure(path, error);

@@ -48,7 +48,7 @@ bool byteFor(char32_t c, char& byte)
 // The code point of the sequence at utf8[i] and its length; false for a stray,
 // truncated, overlong or surrogate sequence (size then 1). An overlong "/" must not
 // become a separator that the name on disk does not hold.
-bool decodeAt(const std::string& utf8, size_t i, char32_t& c, size_t& size)
+bool decodeAt(std::string_view utf8, size_t i, char32_t& c, size_t& size)
 {
     size = 1;
     const unsigned char lead = static_cast<unsigned char>(utf8[i]);
@@ -97,6 +97,31 @@ std::string Utf8ToCp1252(const std::string& utf8)
             byte = '?';
         out += byte;
         i += size;
+    }
+    return out;
+}
+
+size_t Utf8ToCp1252InPlace(char* text, size_t size, size_t* bad, char32_t* code)
+{
+    const std::string_view utf8(text, size);
+    size_t out = 0;
+    size_t i = 0;
+    while (i < size) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            text[out++] = text[i++];
+            continue;
+        }
+        char32_t c = 0;
+        size_t length = 1;
+        char byte;
+        const bool decoded = decodeAt(utf8, i, c, length);
+        if (!decoded || !byteFor(c, byte)) {
+            *bad = i;
+            *code = decoded ? c : 0;
+            return std::string::npos;
+        }
+        text[out++] = byte;
+        i += length;
     }
     return out;
 }

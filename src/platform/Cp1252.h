@@ -4,6 +4,7 @@
 // The five bytes the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand
 // for the control characters of their numbers, so that they come back as they were.
 #include <string>
+#include <string_view>
 
 namespace tavrelo {
 
@@ -11,6 +12,12 @@ std::string Cp1252ToUtf8(const std::string& bytes);
 
 // A character that Windows-1252 cannot hold becomes "?"; malformed UTF-8 too.
 std::string Utf8ToCp1252(const std::string& utf8);
+
+// The UTF-8 text's size bytes as Windows-1252 in their own place (never longer): the
+// new size; npos when a character has no place in the code page or a sequence is
+// malformed, with where it begins in *bad and its code point in *code (0 when
+// malformed), the bytes before it converted.
+size_t Utf8ToCp1252InPlace(char* text, size_t size, size_t* bad, char32_t* code);
 
 // As Utf8ToCp1252, but false (out empty) when a character has no place in the code
 // page or the UTF-8 is malformed.

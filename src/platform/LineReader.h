@@ -5,6 +5,15 @@
 // the file and the line: no survey record comes near the limit, and a file of
 // another kind (a wrong file chosen, gigabytes without a line end) is refused after
 // its first bytes instead of being held whole in memory.
+//
+// The text is Windows-1252. A file that begins with the UTF-8 byte-order mark (Notepad's
+// "UTF-8", a spreadsheet's "CSV UTF-8") is UTF-8 text: the mark is no part of any line,
+// and every line is handed out in Windows-1252; a character that the code page lacks
+// ends the reading (RunError::OutsideCodePage, naming the character and its line). A
+// file that begins with a UTF-16 mark (Notepad's "Unicode") is refused at its first
+// line (RunError::Utf16Text). The mark is looked at once, when the file opens: a file
+// without one is read as fast as ever. A reader without a limit (kNoLimit) and
+// nextBytes keep the bytes as they stand, a mark too: copies of received data.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -12,6 +21,11 @@
 #include <vector>
 
 namespace tavrelo {
+
+// What a text file's first bytes say of it: nothing (Windows-1252), the UTF-8
+// byte-order mark EF BB BF, or a UTF-16 one (FF FE, FE FF).
+enum class TextMark : uint8_t { None, Utf8, Utf16 };
+TextMark TextMarkOf(std::string_view firstBytes);
 
 class LineReader {
 public:
@@ -65,20 +79,34 @@ public:
     // number (from 1) of the line it gave.
     int64_t linesRead() const { return m_lines; }
     // The bytes of the file read so far; at the end, the file's size.
-    uint64_t bytesRead() const { return m_bufferOffset + m_pos; }
+    uint64_t bytesRead() const { return m_markSize + m_bufferOffset + m_pos; }
     // The number (from 1) of the line that was too long; 0 before that failure.
     int64_t failedLine() const { return m_failedLine; }
-    // The failure as the user is told it: for a line too long "<path> is not a survey
-    // data file: line <n> is longer than <limit> characters."; otherwise the
-    // failure's description; "" without a failure.
+    // The failure as the user is told it: for a line too long, for UTF-16 text and for
+    // a character outside the code page, a sentence that names the file and what to do
+    // (the line, its length and the limit, "<path> cannot be read: its line <n> is
+    // [at least] <length> characters long, ..."; the character and its line);
+    // otherwise the failure's description; "" without a failure.
     std::string errorText() const;
 
 private:
+    // The body of next and nextBlock: the line or block as the file holds it.
+    bool readLine(std::string_view& line);
+    bool readBlock(std::string_view& block, size_t want);
+    // Before the first line: passes a UTF-8 mark and refuses UTF-16 text; false then.
+    bool passMark();
+    // The UTF-8 text just handed out (a line or a block of them, in the buffer) as
+    // Windows-1252 in its place; false when a character has no place in it.
+    bool toCp1252(std::string_view& text);
+    // Ends the reading with error at the line that holds file offset at (as counted
+    // by the buffer); always false.
+    bool refuse(int error, uint64_t at);
     // Keeps the unread bytes, moved to the front, and reads more after them (the
     // buffer grows when they fill it); false when nothing more came.
     bool fill();
-    // Ends the reading at the line that starts at buffer offset start; always false.
-    bool refuseLongLine(size_t start);
+    // Ends the reading at the line that starts at buffer offset start, length bytes
+    // long (whole) or longer; always false.
+    bool refuseLongLine(size_t start, size_t length, bool whole);
     // The longest the line starting at buffer offset start may be, with `atHand` of its
     // bytes in the buffer.
     size_t limitAt(size_t start, size_t atHand) const;
@@ -98,6 +126,13 @@ private:
     bool m_linesKnown = true;  // no block has been handed out, so m_lines counts them all
     int64_t m_failedLine = 0;
     int m_error = 0;
+    TextMark m_mark = TextMark::None; // found by open, passed before the first line
+    bool m_utf8 = false;      // lines are converted from UTF-8
+    size_t m_markSize = 0;    // the bytes of a mark passed, not in the buffer's offsets
+    char32_t m_refusedCode = 0;    // OutsideCodePage: the character, 0 for bytes that are none
+    unsigned char m_refusedByte = 0;
+    size_t m_longLength = 0;  // LineTooLong: the line's length, or what was read of it
+    bool m_longLengthWhole = false;
 };
 
 // A block's lines are cut off it with NextLine (LineEnds.h). A piece of a block cut by
@@ -115,5 +150,15 @@ void CutAtLineEnds(std::string_view block, std::vector<std::string_view>& pieces
 // bytes is not read: false, with the failure RunError::FileTooLarge.
 bool ReadWholeFile(const std::string& path, std::string& bytes, int* error = nullptr,
                    size_t largest = LineReader::kNoLimit);
+// The same for a text file read whole (the settings file): its text in Windows-1252 by
+// the reader's rule of byte-order marks; false with RunError::Utf16Text or
+// RunError::OutsideCodePage too. *failureText, when given, says why of "the file",
+// without a full stop: as LineReader::errorText would, or the failure's description.
+bool ReadWholeTextFile(const std::string& path, std::string& text, int* error = nullptr,
+                       size_t largest = LineReader::kNoLimit, std::string* failureText = nullptr);
+
+// Whether the words of a reader's failure are its errorText (a line too long, text the
+// program does not read) rather than the failure's description alone.
+bool ReaderTellsFailure(int error);
 
 } // namespace tavrelo

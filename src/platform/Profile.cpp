@@ -76,7 +76,7 @@ std::vector<std::string> SplitLines(const std::string& bytes)
 bool Profile::load(const std::string& path)
 {
     std::string bytes;
-    const bool ok = ReadWholeFile(path, bytes, nullptr, kLargestProfileFile);
+    const bool ok = ReadWholeTextFile(path, bytes, nullptr, kLargestProfileFile);
     parse(bytes);
     return ok;
 }
@@ -179,7 +179,7 @@ int EditProfileFile(const std::string& path, const std::function<void(std::vecto
 {
     std::string bytes;
     int error = 0;
-    if (!ReadWholeFile(path, bytes, &error, kLargestProfileFile) && error != 53)
+    if (!ReadWholeTextFile(path, bytes, &error, kLargestProfileFile) && error != 53)
         return error;
     // Keep whether the file ended with a line end, so only the edited lines change.
     const bool endedWithNewline = EndsLine(bytes);

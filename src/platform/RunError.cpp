@@ -52,6 +52,10 @@ const DescriptionRow kDescriptions[] = {
     {RunError::PathNotFound, "Path not found"},
     {RunError::LineTooLong, "The file is not a survey data file: a line is too long"},
     {RunError::FileTooLarge, "The file is too large"},
+    {RunError::Utf16Text, "The file is saved as Unicode (UTF-16) text, which the program does not read: save it"
+                          " again as ANSI (Windows-1252) or UTF-8 text"},
+    {RunError::OutsideCodePage, "The file holds a character that has no place in Windows-1252, the code page the"
+                                " program reads text in"},
     {RunError::SettingsRefused, "The program would not read it at its next start"},
 };
 

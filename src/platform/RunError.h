@@ -31,6 +31,10 @@ constexpr int LineTooLong = 1001;
 constexpr int FileTooLarge = 1002;
 // A save whose result the program's own reader would refuse at the next start.
 constexpr int SettingsRefused = 1003;
+// Text the program does not read: a file saved as Unicode (UTF-16), and a UTF-8 file
+// (one that begins with its byte-order mark) that holds a character Windows-1252 lacks.
+constexpr int Utf16Text = 1010;
+constexpr int OutsideCodePage = 1011;
 } // namespace RunError
 
 // The number for an operating-system error (errno) met while opening or writing.

@@ -46,10 +46,14 @@ long PeakKilobytes()
 // The peak grows by at most this while a whole table of runs reads its huge files.
 constexpr long kPeakGrowthKilobytes = 32 * 1024;
 
-std::string TooLong(const std::string& path, int line)
+// What the user is told: the line, its length (when its end was not read, as far as it
+// was read: a 64 KiB read, less the bytes of the lines before it) and the limit.
+std::string TooLong(const std::string& path, int line, size_t readOfIt, bool whole = false)
 {
-    return path + " is not a survey data file: line " + std::to_string(line) + " is longer than " +
-           std::to_string(LineReader::kLongestLine) + " characters.";
+    return path + " cannot be read: its line " + std::to_string(line) + (whole ? " is " : " is at least ") +
+           std::to_string(readOfIt) +
+           " characters long, and no line of survey data is longer than " + std::to_string(LineReader::kLongestLine) +
+           " characters. If this is the file you meant, shorten or split that line and try again.";
 }
 
 } // namespace
@@ -75,7 +79,7 @@ TEST(LongLines, EveryConverterRefusesTheFileAndKeepsTheOldTarget)
             EXPECT_EQ(h.state.TransferStatus, "E") << converter.name;
             ASSERT_EQ(h.ui.messages.size(), 1u) << converter.name;
             EXPECT_EQ(h.ui.messages[0].text,
-                      TooLong(huge, 2) + (withTarget ? " The target file was not changed." : ""))
+                      TooLong(huge, 2, 65524) + (withTarget ? " The target file was not changed." : ""))
                 << converter.name;
             EXPECT_EQ(h.ui.messages[0].icon, MessageIcon::Critical) << converter.name;
             EXPECT_FALSE(h.ui.busy) << converter.name;
@@ -107,7 +111,7 @@ TEST(LongLines, TheFilesAConversionReadsBesideItsInput)
         CalcRawCoordinates(h.context, folder.file("in.raw"), target);
         EXPECT_EQ(h.state.TransferStatus, "E");
         ASSERT_EQ(h.ui.messages.size(), 1u);
-        EXPECT_EQ(h.ui.messages[0].text, TooLong(huge, 1) + " The target file was not changed.");
+        EXPECT_EQ(h.ui.messages[0].text, TooLong(huge, 1, 65536) + " The target file was not changed.");
         EXPECT_EQ(ReadBytes(target), "old\r\n");
     }
     // The KOF point-number file: told as a file that cannot be loaded is told; the
@@ -124,7 +128,7 @@ TEST(LongLines, TheFilesAConversionReadsBesideItsInput)
         ConvertRawToKOF(h.context, folder.file("in.raw"), target);
         EXPECT_EQ(h.state.TransferStatus, "E");
         ASSERT_EQ(h.ui.messages.size(), 1u);
-        EXPECT_EQ(h.ui.messages[0].text, TooLong(huge, 1) + "\r\nThe KOF conversion was stopped: nothing was"
+        EXPECT_EQ(h.ui.messages[0].text, TooLong(huge, 1, 65536) + "\r\nThe KOF conversion was stopped: nothing was"
                                                            " converted, and " + target + " was not changed.");
         EXPECT_EQ(h.ui.messages[0].title, "Load " + huge);
         EXPECT_EQ(ReadBytes(target), "old\r\n");
@@ -136,8 +140,31 @@ TEST(LongLines, TheFilesAConversionReadsBesideItsInput)
         std::string text;
         EXPECT_EQ(LoadCoordinateList(tables, huge, 0, error, &text), ListLoad::Unreadable);
         EXPECT_EQ(error, RunError::LineTooLong);
-        EXPECT_EQ(text, TooLong(huge, 1));
+        EXPECT_EQ(text, TooLong(huge, 1, 65536));
         EXPECT_FALSE(tables.hasPoints());
     }
     EXPECT_LT(PeakKilobytes() - before, kPeakGrowthKilobytes) << "kB more at the peak";
+}
+
+// A list with one line too long (a paragraph pasted into it): every coordinate road
+// names the line and its length, so that the surveyor can find and mend it.
+TEST(LongLines, ALineTooLongOfACoordinateListIsToldWithItsLength)
+{
+    TempFolder folder;
+    const std::string list = folder.file("points.txt");
+    WriteBytes(list, "P1,1,2,3,X\r\nP2,1,2,3,X\r\nP3,1,2,3," + std::string(12345 - 9, 'x') + "\r\nP4,1,2,3,X\r\n");
+    const std::string told = TooLong(list, 3, 12345, true);
+    for (const ConverterEntry& converter : Converters()) {
+        if (converter.reads.any())
+            continue;
+        ContextHarness h;
+        converter.run(h.context, list, folder.file("out.txt"));
+        ASSERT_EQ(h.ui.messages.size(), 1u) << converter.name;
+        EXPECT_EQ(h.ui.messages[0].text, told + " The target file was not changed.") << converter.name;
+    }
+    MapTables tables;
+    int error = 0;
+    std::string text;
+    EXPECT_EQ(LoadCoordinateList(tables, list, 0, error, &text), ListLoad::Unreadable);
+    EXPECT_EQ(text, told);
 }

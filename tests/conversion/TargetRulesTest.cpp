@@ -342,7 +342,7 @@ TEST(TargetRules, RunningOutOfMemoryEndsTheRunAndTheProgramGoesOn)
         bool named;           // the message opens with the input's name
     } cases[] = {
         {"out of memory", 0, 32 << 10, "Out of memory", false},
-        {"a line too long", 2 << 20, 1 << 20, " is not a survey data file: line ", true},
+        {"a line too long", 2 << 20, 1 << 20, " cannot be read: its line ", true},
     };
     for (const auto& k : cases)
         for (const ConverterCase& c : kConverters) {

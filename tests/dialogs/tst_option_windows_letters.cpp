@@ -124,6 +124,39 @@ private slots:
         QVERIFY(f.model.held.empty());
     }
 
+    // Pasted from a document, "é" and "å" may come as a letter and a combining accent:
+    // each is the one letter of the code page it makes, saved as that letter. A file
+    // name so typed names the file of the composed letters.
+    void lettersWithSeparateAccentsAreTheLettersTheyMake_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(kBoxes)); ++i)
+            if (QString(kBoxes[i].name).contains("city") || QString(kBoxes[i].name).contains("layer") ||
+                !*kBoxes[i].field)
+                QTest::newRow(kBoxes[i].name) << i;
+    }
+    void lettersWithSeparateAccentsAreTheLettersTheyMake()
+    {
+        QFETCH(int, row);
+        const Box& b = kBoxes[row];
+        auto dialog = make(b.window);
+        const QString composed = QString::fromUtf8("M\u00E9sures \u00C5s");
+        QString typed = composed.normalized(QString::NormalizationForm_D);
+        QVERIFY(typed != composed);
+        if (b.window == Kind::Calc) {
+            Child<QCheckBox>(dialog.get(), "CheckControlFile")->setChecked(true);
+            const QString file = QString::fromStdString(f.state.AppPath) + composed;
+            QFile made(file);
+            QVERIFY(made.open(QIODevice::WriteOnly));
+            typed = file.normalized(QString::NormalizationForm_D);
+        }
+        Child<QLineEdit>(dialog.get(), b.control)->setText(typed);
+        Click(dialog.get(), "ComOK");
+        QVERIFY2(f.ui.messages.empty(), f.ui.messages.empty() ? "" : f.ui.messages[0].text.c_str());
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QVERIFY2(f.iniBytes().find("M\xE9sures \xC5s") != std::string::npos, "not saved composed");
+    }
+
     // A letter the code page has (the Norwegian ones) is no reason to refuse.
     void lettersOfTheCodePagePass()
     {

@@ -1,6 +1,7 @@
 #include "link/core/UploadBuilders.h"
 #include "link/core/UploadLine.h"
 #include "platform/ByteSink.h"
+#include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
 
 #include "../app/TempFolder.h"
@@ -28,6 +29,7 @@ protected:
         return out.bytes();
     }
     const UploadBuild& result() const { return m_build; }
+    std::string inputPath() const { return m_folder.file("input.txt"); }
 
 private:
     test::TempFolder m_folder;
@@ -374,6 +376,44 @@ TEST_F(UploadBuilders, ALineLongerThanAnyRecordIsRefused)
                   "Line 3 of /data/job.txt is longer than the instrument can take (more than 512 characters).\r\n"
                   "Nothing was sent.");
     }
+}
+
+// Saved by Notepad as "UTF-8" or by a spreadsheet as "CSV UTF-8": the same lines go as
+// from the file saved plain; saved as "Unicode", or with a letter Windows-1252 lacks,
+// nothing goes, and the words say why.
+TEST_F(UploadBuilders, AFileWithAByteOrderMarkSendsWhatThePlainOneSends)
+{
+    const struct {
+        UploadKind kind;
+        std::string input;
+    } cases[] = {
+        {UploadKind::Comma, CrLf({"P1,6500100.000,600200.000,10.000,TR\xC6", "P\xC5,1,2,3,"})},
+        {UploadKind::Space, CrLf({"P1 6500100.000 600200.000 10.000 TR\xC6"})},
+        {UploadKind::Kof, CrLf({" 05 P\xD8" "00       TREE     6500100.123  600200.456    12.345"})},
+        {UploadKind::CodeList, CrLf({"TR\xC6", "ROAD"})},
+    };
+    for (const auto& c : cases) {
+        const std::string plain = build(c.kind, c.input);
+        ASSERT_TRUE(result().hasLines()) << c.input;
+        EXPECT_EQ(build(c.kind, "\xEF\xBB\xBF" + Cp1252ToUtf8(c.input)), plain);
+        EXPECT_TRUE(result().hasLines()) << c.input;
+    }
+    const struct {
+        std::string input;
+        std::string told;
+    } refused[] = {
+        {std::string("\xFF\xFEP\0001\0", 6), " is saved as Unicode (UTF-16) text"},
+        {"\xEF\xBB\xBFP1,1,2,3,\xC5\x81\r\n", " begins with the mark of UTF-8 text, and its line 1 holds the"
+                                                " character U+0141"},
+    };
+    for (const auto& r : refused)
+        for (UploadKind kind : {UploadKind::Comma, UploadKind::Space, UploadKind::Kof, UploadKind::CodeList}) {
+            EXPECT_EQ(build(kind, r.input), "");
+            EXPECT_FALSE(result().hasLines());
+            const std::string problem = UploadBuildProblem(result(), inputPath());
+            EXPECT_EQ(problem.rfind(inputPath() + r.told, 0), 0u) << problem;
+            EXPECT_EQ(problem.substr(problem.size() - 20), ".\r\nNothing was sent.") << problem;
+        }
 }
 
 TEST(UploadBuildersInput, AHugeOneLineFileIsRefusedWithoutReadingItWhole)

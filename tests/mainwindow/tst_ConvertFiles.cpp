@@ -623,8 +623,9 @@ void ConvertFilesTest::aSourceWithoutLineEndsIsRefused()
     QCOMPARE(answers.answered.filter("unexpected").size(), 0);
     const auto& messages = r.folder.interaction.messages;
     QCOMPARE(messages.size(), size_t(1));
-    QCOMPARE(messages[0].text, source + " is not a survey data file: line 1 is longer than 10000 characters."
-                                        " The target file was not changed.");
+    QCOMPARE(messages[0].text, source + " cannot be read: its line 1 is at least 65536 characters long, and no line of"
+                                        " survey data is longer than 10000 characters. If this is the file you meant,"
+                                        " shorten or split that line and try again. The target file was not changed.");
     QCOMPARE(messages[0].icon, MessageIcon::Critical);
     QCOMPARE(QString::fromStdString(r.session->state.TransferStatus), QString("E"));
     QCOMPARE(ReadBytes(target), QByteArray("old\r\n"));
@@ -758,7 +759,9 @@ void ConvertFilesTest::aPointNumberFileThatCannotBeReadStopsTheConversion()
     const std::string target = r.path("out.kof");
     const struct { const char* what; bool exists; std::string told; } runs[] = {
         {"good", true, ""},
-        {"no line end", true, points + " is not a survey data file: line 1 is longer than 10000 characters."},
+        {"no line end", true, points + " cannot be read: its line 1 is at least 65536 characters long, and no line"
+                                       " of survey data is longer than 10000 characters. If this is the file you"
+                                       " meant, shorten or split that line and try again."},
         {"missing", false, points + " not found"},
     };
     QByteArray converted;

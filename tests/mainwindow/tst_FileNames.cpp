@@ -418,6 +418,7 @@ class FileNamesTest : public QObject {
 private slots:
     void everyRoadFindsTheFileUnderItsName_data();
     void everyRoadFindsTheFileUnderItsName();
+    void aNameTypedWithSeparateAccentsIsTheComposedName();
 };
 
 void FileNamesTest::everyRoadFindsTheFileUnderItsName_data()
@@ -467,6 +468,31 @@ void FileNamesTest::everyRoadFindsTheFileUnderItsName()
     was << r.name + ".raw" << r.name + ".txt" << r.name + ".asc" << r.name + ".sh" << "calc.raw";
     for (const QString& file : now)
         QVERIFY2(was.contains(file), qPrintable(file));
+}
+
+// "Måling æøå é ü" pasted from a document, its "å" and "é" written as a letter and a
+// combining accent: typed as a target it is the name of its composed letters. A file
+// whose name stands so on disk is another file than the composed name's: refused.
+void FileNamesTest::aNameTypedWithSeparateAccentsIsTheComposedName()
+{
+    const QString separate = kLetters.normalized(QString::NormalizationForm_D);
+    QVERIFY(separate != kLetters);
+    {
+        Run r;
+        r.convertToMapa(r.work(separate + ".txt"));
+        QVERIFY(r.answers.done());
+        QCOMPARE(r.d.session->state.TransferStatus, std::string("OK"));
+        QCOMPARE(r.workFiles(), QStringList({kLetters + ".txt", "survey.raw"}));
+        QVERIFY2(r.d.folder.interaction.messages.empty(), r.texts().c_str());
+    }
+    {
+        Run r;
+        r.refused = true;
+        r.name = separate;
+        ReceiveSourceDialog(r);
+        QCOMPARE(r.d.folder.interaction.messages.size(), size_t(1));
+        QVERIFY(!r.find<QPushButton>("ComFileName")->text().contains(separate));
+    }
 }
 
 QTEST_MAIN(FileNamesTest)

@@ -4,6 +4,7 @@
 #include "helper_Session.h"
 
 #include "app/ProgramState.h"
+#include "platform/Cp1252.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -61,6 +62,9 @@ private slots:
     void readOnlyProgramFolderIsToldOnceByEachCopy_data();
     void readOnlyProgramFolderIsToldOnceByEachCopy();
     void aSettingsFileFarTooLargeIsKeptAndRebuilt();
+    void aSettingsFileSavedAsUtf8IsReadAsItsText();
+    void aSettingsFileInTextTheProgramDoesNotReadIsNamed_data();
+    void aSettingsFileInTextTheProgramDoesNotReadIsNamed();
 };
 
 void StartUpTest::noSettingsFileWarnsOnceAndCreatesIt()
@@ -475,6 +479,72 @@ void StartUpTest::aSettingsFileFarTooLargeIsKeptAndRebuilt()
     QCOMPARE(backup.read(defaults.size()), defaults);
     QCOMPARE(folder.iniBytes(), defaults);
     QVERIFY2(after.ru_maxrss - before.ru_maxrss < 32 * 1024, "the peak grew by more than 32 MB");
+}
+
+// Edited in Notepad and saved as "UTF-8": the file begins with the byte-order mark.
+void StartUpTest::aSettingsFileSavedAsUtf8IsReadAsItsText()
+{
+    ProgramFolder folder;
+    CreateDefaultIni(folder);
+    folder.setIniValue("OpReceive2", "Caption", "Autre donn\xe9""e");
+    folder.setIniValue("Main Form", "Caption", "Tavrelo \xd8st");
+    const QByteArray plain = folder.iniBytes();
+    folder.writeIni("\xEF\xBB\xBF" + QByteArray::fromStdString(Cp1252ToUtf8(plain.toStdString())));
+
+    auto session = folder.start();
+    QVERIFY(folder.interaction.messages.empty());
+    QCOMPARE(session->mainWindow->windowTitle(), QString::fromUtf8("Tavrelo Øst"));
+    QCOMPARE(Find<QAbstractButton>(*session, "OpReceive2")->text(), QString::fromUtf8("Autre donnée"));
+    QVERIFY(!QFile::exists(folder.iniPath() + ".bak"));
+    // Exit's save writes the file as the program keeps it, its letters as they were.
+    QTest::mouseClick(Find<QAbstractButton>(*session, "ComExit"), Qt::LeftButton);
+    QVERIFY(folder.interaction.messages.empty());
+    QCOMPARE(folder.iniBytes(), plain);
+}
+
+void StartUpTest::aSettingsFileInTextTheProgramDoesNotReadIsNamed_data()
+{
+    QTest::addColumn<bool>("utf16");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("saved as Unicode") << true
+                                      << "the file is saved as Unicode (UTF-16) text, which the program does not read."
+                                         " Open it in Notepad and save it again with the encoding \"ANSI\" or"
+                                         " \"UTF-8\" (from a spreadsheet: as \"CSV\" or \"CSV UTF-8\")";
+    QTest::newRow("a letter Windows-1252 lacks")
+        << false << "the file begins with the mark of UTF-8 text, and its line %1 holds the character U+0141, which"
+                    " has no place in Windows-1252, the code page the program reads text in. Replace that character"
+                    " (or correct the line) and save the file again";
+}
+
+// Kept as the backup and rebuilt, as any file the program cannot read; the warning
+// says how to save it.
+void StartUpTest::aSettingsFileInTextTheProgramDoesNotReadIsNamed()
+{
+    QFETCH(bool, utf16);
+    QFETCH(QString, fault);
+    ProgramFolder folder;
+    CreateDefaultIni(folder);
+    const QByteArray defaults = folder.iniBytes();
+    QByteArray saved;
+    if (utf16) {
+        saved = "\xFF\xFE";
+        for (const char c : defaults)
+            saved.append(c).append('\0');
+    } else {
+        saved = "\xEF\xBB\xBF" + QByteArray(defaults).replace("Caption=E&xit", "Caption=\xC5\x81&xit");
+        fault = fault.arg(defaults.left(defaults.indexOf("Caption=E&xit")).count("\r\n") + 1);
+    }
+    folder.writeIni(saved);
+
+    auto session = folder.start();
+    QCOMPARE(folder.interaction.messages.size(), size_t(1));
+    const std::string ini = folder.folder() + "/Tavrelo.ini";
+    QCOMPARE(folder.interaction.messages.front().text, kUnreadable + "\r\n\r\nIn " + ini + " " + fault.toStdString() +
+                                                           ".\r\nYour version of the file is kept as " + ini + ".bak.");
+    QFile backup(folder.iniPath() + ".bak");
+    QVERIFY(backup.open(QIODevice::ReadOnly));
+    QCOMPARE(backup.readAll(), saved);
+    QCOMPARE(folder.iniBytes(), defaults);
 }
 
 QTEST_MAIN(StartUpTest)

@@ -227,6 +227,8 @@ private slots:
     void openThroughTheRealFileDialog_data();
     void openThroughTheRealFileDialog();
     void filterPositionFromEitherAnswer();
+    void aFileSavedAsUtf8ShowsWhatThePlainOneShows_data();
+    void aFileSavedAsUtf8ShowsWhatThePlainOneShows();
     void aFileWithoutLineEndsChangesNothing_data();
     void aFileWithoutLineEndsChangesNothing();
     void aRawFileCutShortShowsItsWholeRecords_data();
@@ -297,6 +299,12 @@ void MapWindowTest::degenerateFiles_data()
     QTest::newRow("raw file without points") << QByteArray("CO,Zarel RAW data format V2.00\r\n") << false
                                              << "This file contains no data" << 3;
     QTest::newRow("missing raw file") << QByteArray() << false << "cannot be opened: File not found" << 3;
+    // Notepad's "Unicode": refused with how to save it.
+    for (const bool list : {true, false})
+        QTest::newRow(list ? "a list saved as UTF-16" : "a raw file saved as UTF-16")
+            << QByteArray("\xFF\xFEP\x00" "1\x00,\x00" "5\x00", 10) << list
+            << "case.asc is saved as Unicode (UTF-16) text, which the program does not read. Open it in Notepad"
+               " and save it again with the encoding \"ANSI\" or \"UTF-8\"" << 3;
 }
 
 void MapWindowTest::degenerateFiles()
@@ -741,6 +749,51 @@ void MapWindowTest::filterPositionFromEitherAnswer()
         QCOMPARE(NameFilterPosition(filters, c.answer), c.position);
 }
 
+void MapWindowTest::aFileSavedAsUtf8ShowsWhatThePlainOneShows_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("list");
+    QTest::newRow("coordinate list") << QByteArray("P1,1000.000,2000.000,10.000,TR\xC6\r\nP\xC5,1080,2100,11,\r\n")
+                                     << true;
+    QTest::newRow("raw data that begins with the station's coordinates")
+        << QByteArray("MP,K1,,1000.000,2100.000,101.000,BR\xD8NN\r\nST,K1,,K0,,1.500,300.0000,0.0000\r\n"
+                      "SS,P\xC5,1.500,50.000,100.0000,100.0000,,TREE\r\n")
+        << false;
+}
+
+// Saved by Notepad as "UTF-8" (a byte-order mark first, its letters in UTF-8): the same
+// points, names and coordinates as the file saved plain.
+void MapWindowTest::aFileSavedAsUtf8ShowsWhatThePlainOneShows()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, list);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("case.asc");
+    const auto shown = [&](const QByteArray& bytes) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return QString("not written");
+        file.write(bytes);
+        file.close();
+        MapDriver d;
+        d.open(path, list);
+        const MapTables& t = d.state.Map;
+        QString points = QString::number(d.ui.messages.size());
+        for (int32_t i = 1; i <= t.StationCount(); ++i)
+            points += QString(" %1 %2 %3").arg(t.Stations[i].name.c_str()).arg(t.Stations[i].X).arg(t.Stations[i].Y);
+        for (int32_t i = 1; i <= t.ObsPointCount(); ++i)
+            points += QString(" %1 %2").arg(t.ObsPoints[i].X).arg(t.ObsPoints[i].Y);
+        for (int32_t i = 1; i <= t.CooPointCount(); ++i)
+            points += QString(" %1 %2").arg(t.CooPoints[i].X).arg(t.CooPoints[i].Y);
+        for (int32_t i = 1; i <= std::max(t.CooPointCount(), t.ObsPointCount()); ++i)
+            points += " " + QString::fromLatin1(t.PointNames[i].data(), static_cast<qsizetype>(t.PointNames[i].size()));
+        return points;
+    };
+    const QString plain = shown(text);
+    QVERIFY2(plain.contains(QString::fromLatin1("P\xC5")), qPrintable(plain));
+    QCOMPARE(shown("\xEF\xBB\xBF" + QString::fromLatin1(text).toUtf8()), plain);
+}
+
 void MapWindowTest::aFileWithoutLineEndsChangesNothing_data()
 {
     QTest::addColumn<int>("filter");
@@ -774,7 +827,9 @@ void MapWindowTest::aFileWithoutLineEndsChangesNothing()
     ::getrusage(RUSAGE_SELF, &after);
     QCOMPARE(d.ui.messages.size(), size_t(1));
     QCOMPARE(QString::fromStdString(d.ui.messages[0].text),
-             huge + " is not a survey data file: line 1 is longer than 10000 characters.");
+             huge + " cannot be read: its line 1 is at least 65536 characters long, and no line of survey data is"
+                    " longer than 10000 characters. If this is the file you meant, shorten or split that line and"
+                    " try again.");
     QCOMPARE(d.ui.messages[0].icon, MessageIcon::Critical);
     QCOMPARE(d.state.Map.ObsPointCount(), 3);
     QCOMPARE(Symbols(d.image()).size(), 3);

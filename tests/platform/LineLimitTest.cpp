@@ -70,6 +70,25 @@ Reading ByBlocks(const std::string& path, size_t limit, size_t want)
     return r;
 }
 
+// Whether text tells that line 3 of path is too long: its length exact, or, when its end
+// was not read, as far as it was read (more than the limit, at most the length).
+bool TellsLine3(const std::string& text, const std::string& path, size_t limit, size_t length, bool exact)
+{
+    const std::string opens = path + " cannot be read: its line 3 is ";
+    const std::string closes = " characters long, and no line of survey data is longer than " + std::to_string(limit) +
+                               " characters. If this is the file you meant, shorten or split that line and try again.";
+    if (text.rfind(opens, 0) != 0 || text.size() < opens.size() + closes.size() ||
+        text.compare(text.size() - closes.size(), closes.size(), closes) != 0)
+        return false;
+    const std::string told = text.substr(opens.size(), text.size() - opens.size() - closes.size());
+    if (told == std::to_string(length))
+        return true;
+    if (exact || told.rfind("at least ", 0) != 0)
+        return false;
+    const size_t read = std::stoul(told.substr(9));
+    return read > limit && read <= length;
+}
+
 } // namespace
 
 TEST(LineLimit, ALongerLineEndsTheReadingAtItsNumberWhateverTheLimit)
@@ -112,12 +131,49 @@ TEST(LineLimit, ALongerLineEndsTheReadingAtItsNumberWhateverTheLimit)
             }
             EXPECT_EQ(r.error, RunError::LineTooLong) << c.what;
             EXPECT_EQ(r.failedLine, 3) << c.what;
-            EXPECT_EQ(r.text, path + " is not a survey data file: line 3 is longer than " + std::to_string(c.limit) +
-                                  " characters.")
-                << c.what;
+            // A block of 1 MiB holds the whole file: the line's end was read.
+            EXPECT_TRUE(TellsLine3(r.text, path, c.limit, c.length, &r == &readings.back())) << c.what << ": " << r.text;
             // Only lines before it were handed out (by blocks, perhaps none).
             ASSERT_LE(r.lines.size(), before.size()) << c.what;
             EXPECT_TRUE(std::equal(r.lines.begin(), r.lines.end(), before.begin())) << c.what;
+        }
+    }
+}
+
+// Saved as UTF-8 with its byte-order mark: every way of reading hands out the lines of
+// the same file saved in Windows-1252, and stops at a letter the code page lacks with
+// its line's number, after the lines before it.
+TEST(LineLimit, AFileWithAByteOrderMarkReadsAlikeEveryWay)
+{
+    Folder folder;
+    const std::string path = folder.file("list.txt");
+    const std::vector<std::string> plain{"P\xC5,1,2,3,TR\xC6", "P2,1,2,3,\x80", "", "P4"};
+    const std::string utf8 = "\xEF\xBB\xBFP\xC3\x85,1,2,3,TR\xC3\x86\r\nP2,1,2,3,\xE2\x82\xAC\n\r\nP4";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> lines;
+        int error;
+    } cases[] = {
+        {"letters of the code page", utf8, plain, 0},
+        {"the mark alone", "\xEF\xBB\xBF", {}, 0},
+        {"a letter the code page lacks on line 3", utf8 + "\r\nP5\r\nP\xC5\x81\r\nP6", {}, RunError::OutsideCodePage},
+        {"UTF-16", "\xFE\xFF\0P\0001", {}, RunError::Utf16Text},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        std::vector<Reading> readings{ByLines(path, LineReader::kLongestLine)};
+        for (size_t want : {1, 7, 1 << 20})
+            readings.push_back(ByBlocks(path, LineReader::kLongestLine, want));
+        for (const Reading& r : readings) {
+            EXPECT_EQ(r.error, c.error) << c.what;
+            if (c.error == 0)
+                EXPECT_EQ(r.lines, c.lines) << c.what;
+            if (c.error == RunError::OutsideCodePage) {
+                EXPECT_EQ(r.failedLine, 6) << c.what;
+                EXPECT_NE(r.text.find("its line 6 holds the character U+0141"), std::string::npos) << r.text;
+                EXPECT_LE(r.lines.size(), 5u) << c.what; // only lines before it
+            }
         }
     }
 }

@@ -22,8 +22,9 @@ QString FieldName(const QString& caption)
     return name.trimmed();
 }
 
-std::string RefusedTypedText(const QString& field, const QString& text)
+std::string RefusedTypedText(const QString& field, const QString& typed)
 {
+    const QString text = Composed(typed);
     const std::string sentence =
         RefusedTextSentence("The text \"", text.toStdString(), "\" typed as " + field.toStdString() + " holds ",
                             "its settings and writes its files", "UTF-8");
@@ -41,8 +42,11 @@ bool AcceptTypedBoxes(const std::vector<TypedBox>& boxes, UserInteraction& ui, c
         if (refusal.empty())
             continue;
         ui.unicodeMessage(refusal, MessageButtons::Ok, MessageIcon::Critical, title);
-        // The first letter the code page lacks, in the box's own count of characters.
-        const std::string utf8 = text.toStdString();
+        // The first letter the code page lacks, in the box's own count of characters:
+        // the box shows the text composed, as it was judged.
+        if (Composed(text) != text)
+            typed.box->setText(Composed(text));
+        const std::string utf8 = Composed(text).toStdString();
         size_t size = 0;
         const size_t bad = FirstUtf8OutsideCp1252(utf8, &size);
         typed.box->setFocus(Qt::OtherFocusReason);

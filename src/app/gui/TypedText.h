@@ -5,6 +5,8 @@
 // accepted (the window's OK), as a file name is: a critical box names the box, shows
 // the text and the letters themselves and what the text would turn into, and the
 // window stays open with the text as typed and the focus on its first such letter.
+// A letter typed or pasted as a letter and a combining accent is judged as the one
+// letter it makes (QtText.h, Composed), and so saved.
 #include <QString>
 
 #include <string>

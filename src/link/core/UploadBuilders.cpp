@@ -146,6 +146,8 @@ void readLines(const std::string& inputPath, ByteSink& out, UploadBuild& build, 
         refuse(build, UploadRefusal::LineTooLong, reader.failedLine(), {});
     else
         build.error = reader.error() != 0 ? reader.error() : out.error();
+    if (ReaderTellsFailure(build.error))
+        build.errorText = reader.errorText();
 }
 
 using Splitter = int (*)(std::string&, Fields&);
@@ -288,6 +290,8 @@ UploadBuild BuildUploadFile(UploadKind kind, const std::string& inputPath, ByteS
 
 std::string UploadBuildProblem(const UploadBuild& build, const std::string& inputPath)
 {
+    if (!build.errorText.empty())
+        return build.errorText + "\r\nNothing was sent.";
     if (build.error != 0)
         return RunErrorDescription(build.error) + ": " + inputPath;
     const std::string line = "Line " + std::to_string(build.refusedLine) + " of " + inputPath;

@@ -84,6 +84,9 @@ struct UploadBuild {
     std::string refusedText;
     // 0, or the failure number of the input (53 missing, ...) or of the sink.
     int error = 0;
+    // The input's reader's words for its failure, when they say more (text the program
+    // does not read: LineReader::errorText).
+    std::string errorText;
 
     bool ok() const { return error == 0 && refusal == UploadRefusal::None; }
     bool hasLines() const { return ok() && lines > 0; }
