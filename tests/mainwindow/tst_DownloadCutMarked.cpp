@@ -141,6 +141,8 @@ private slots:
     void recordCutByCancelKeptInTheCopyThenConverted();
     void stationCutInsideItsCodeThenAppended();
     void ctrlZEndingTheDataIsNoLine();
+    void whateverTheLineHolds_data();
+    void whateverTheLineHolds();
     void aFullDiskLeavesTheMarkToTheCopies_data();
     void aFullDiskLeavesTheMarkToTheCopies();
 };
@@ -253,6 +255,32 @@ void DownloadCutMarkedTest::stationCutInsideItsCodeThenAppended()
     QVERIFY(ToldLeftOut(r, "1 observation(s) after a station record cut short were left out with it."));
 }
 
+void DownloadCutMarkedTest::whateverTheLineHolds_data()
+{
+    QTest::addColumn<QByteArray>("tail"); // what came after the last line end
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("a KOF line cut after its leading blank") << QByteArray(" ") << true;
+    QTest::newRow("blanks") << QByteArray("   ") << true;
+    QTest::newRow("a record ended by Ctrl-Z") << QByteArray("SS,P2,1.500,50.000,100.0000,100.0000,,X\x1a") << false;
+    QTest::newRow("Ctrl-Z followed by blanks") << QByteArray("\x1a  ") << false;
+}
+
+// A line the download ended inside is marked whatever it holds, blanks too (a KOF line
+// begins with one); data that ends in Ctrl-Z, with only blanks after it, ended there.
+void DownloadCutMarkedTest::whateverTheLineHolds()
+{
+    QFETCH(QByteArray, tail);
+    QFETCH(bool, marked);
+    DownloadDriver r(QString::fromUtf8("Måling øst"));
+    const QByteArray whole = " 05 P1 6500100.500 600200.250 12.500\r\n";
+    const std::string target = r.path(QString::fromUtf8("Måling øst.kof"));
+    r.choose(false, 2, 0); // Other: stored as received
+    Download(r, {Step::Send(200, whole + tail)}, target);
+    const std::string more = marked ? "\r\n" + CutLineMarkedIn(tail, target) : std::string();
+    QCOMPARE(ToQt(r.lastMessage()->text), ToQt(r.session->model.message(19) + more));
+    QCOMPARE(ReadBytes(target), whole + (marked ? MarkedCut(tail) : tail));
+}
+
 // An instrument or a program that ends its data with Ctrl-Z (the end-of-file mark of
 // DOS): nothing is marked or said, every byte stays as it came; appended to, that
 // target keeps its Ctrl-Z at the very end.
@@ -286,16 +314,21 @@ void DownloadCutMarkedTest::aFullDiskLeavesTheMarkToTheCopies_data()
     QTest::addColumn<QString>("window"); // the window that comes up, answered OK
     QTest::addColumn<QByteArray>("whole");
     QTest::addColumn<QByteArray>("cut");
+    QTest::addColumn<bool>("hangUp");    // the cable pulled after the cut line
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("place"); // the file that keeps the line marked
     QTest::addColumn<bool>("tempKept");  // the data stays in Pemdrix.tem too
+    const QByteArray raw = kStation + "SS,10,1.500,5.000,0.0000,100.0000,,X\r\n";
     QTest::newRow("raw data stored as received")
-        << 0 << 0 << "" << kStation + "SS,10,1.500,5.000,0.0000,100.0000,,X\r\n" << kCut11
-        << QString::fromUtf8("Måling øst.txt") << QString::fromUtf8("Måling øst.txt") << false;
+        << 0 << 0 << "" << raw << kCut11 << false << QString::fromUtf8("Måling øst.txt")
+        << QString::fromUtf8("Måling øst.txt") << false;
     QTest::newRow("coordinates converted to KOF")
         << 1 << 2 << "F_KOFStp" << QByteArray("113,6500140.000,600080.000,11.000,TREE\r\n")
-        << QByteArray("114,6500142.500,600085.") << QString::fromUtf8("Måling øst.kof")
+        << QByteArray("114,6500142.500,600085.") << false << QString::fromUtf8("Måling øst.kof")
         << QString::fromUtf8("Måling øst.zvk") << true;
+    QTest::newRow("raw data cut off by a hang-up") << 0 << 1 << "" << raw << kCut11 << true
+                                                   << QString::fromUtf8("Måling øst.kof")
+                                                   << QString::fromUtf8("Måling øst.zvk") << true;
 }
 
 // The program folder's disk is full once the data has come: Pemdrix.tem keeps every
@@ -309,6 +342,7 @@ void DownloadCutMarkedTest::aFullDiskLeavesTheMarkToTheCopies()
     QFETCH(QString, window);
     QFETCH(QByteArray, whole);
     QFETCH(QByteArray, cut);
+    QFETCH(bool, hangUp);
     QFETCH(QString, target);
     QFETCH(QString, place);
     QFETCH(bool, tempKept);
@@ -318,16 +352,22 @@ void DownloadCutMarkedTest::aFullDiskLeavesTheMarkToTheCopies()
         QSKIP("a disk of its own for the program folder needs root");
     r.choose(false, kind, position);
     disk.fillAllBut(whole.size() + cut.size());
-    Download(r, {Step::Send(200, whole + cut)}, r.path(target), window.isEmpty() ? QStringList() : QStringList{window + " ComOK"});
+    std::vector<Step> script{Step::Send(200, whole + cut)};
+    if (hangUp)
+        script.push_back(Step::HangUp(1500));
+    Download(r, script, r.path(target), window.isEmpty() ? QStringList() : QStringList{window + " ComOK"});
 
     const std::string kept = r.path(place);
-    std::string markedThere = CutLineMarkedIn(cut, kept);
-    const std::string unmarked = "It could not be marked cut short in " + r.tempFile() +
-                                 " (Disk full), where it stays as it came, without a line end. ";
-    const size_t said = markedThere.find("It is kept");
-    QCOMPARE(ToQt(r.folder.interaction.messages.front().text),
-             ToQt(r.session->model.message(19) + "\r\n" +
-                  markedThere.insert(said, tempKept ? unmarked : std::string())));
+    const std::string unmarked =
+        "It could not be marked cut short in " + r.tempFile() + " (Disk full), where it stays as it came, without a line end.";
+    std::string said = CutLineMarkedIn(cut, kept);
+    if (tempKept)
+        said.insert(said.find("It is kept"), unmarked + " ");
+    said = r.session->model.message(19) + "\r\n" + said;
+    if (hangUp)
+        said = "The connection to the instrument was lost (cable or adapter unplugged?). The lines received so far "
+               "are kept in " + kept + ". " + CutLineMarkedThere(cut) + " " + unmarked;
+    QCOMPARE(ToQt(r.folder.interaction.messages.front().text).section("\r\n", 0, hangUp ? 0 : 1), ToQt(said));
     QCOMPARE(QFile::exists(ToQt(r.tempFile())), tempKept);
     if (tempKept)
         QCOMPARE(ReadBytes(r.tempFile()), whole + cut);
