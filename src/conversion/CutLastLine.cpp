@@ -133,26 +133,7 @@ void RememberUnmarked(const std::string& path, bool left)
         unmarked.erase(path);
 }
 
-} // namespace
-
-bool CutLineLeftUnmarked(const std::string& path)
-{
-    const std::lock_guard<std::mutex> hold(unmarkedLock);
-    return unmarked.count(path) != 0;
-}
-
-void ForgetCutLine(const std::string& path)
-{
-    RememberUnmarked(path, false);
-}
-
-std::string MarkingCopyOf(const std::string& path)
-{
-    return path + ".marking";
-}
-
-namespace {
-
+// MarkCutLastLine, the failure not yet remembered.
 CutLastLine MarkLine(const std::string& path)
 {
     CutLastLine result;
@@ -195,6 +176,22 @@ CutLastLine MarkLine(const std::string& path)
 }
 
 } // namespace
+
+bool CutLineLeftUnmarked(const std::string& path)
+{
+    const std::lock_guard<std::mutex> hold(unmarkedLock);
+    return unmarked.count(path) != 0;
+}
+
+void ForgetCutLine(const std::string& path)
+{
+    RememberUnmarked(path, false);
+}
+
+std::string MarkingCopyOf(const std::string& path)
+{
+    return path + ".marking";
+}
 
 CutLastLine MarkCutLastLine(const std::string& path)
 {

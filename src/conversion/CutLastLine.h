@@ -9,7 +9,7 @@
 //
 // A line the download ended inside is marked whatever it holds, blanks too (a KOF line
 // begins with one). Not marked: a file that ends a line, and a last line that ends in
-// a Ctrl-Z followed by nothing but Ctrl-Z bytes and blanks: the instrument ended its
+// a Ctrl-Z followed by nothing but Ctrl-Z bytes, blanks and tabs: the instrument ended its
 // data with that end-of-file mark of DOS, so the download did not end inside a line.
 //
 // No received byte is lost when the process ends in the middle of the mark (killed,
