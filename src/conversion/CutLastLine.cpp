@@ -1,6 +1,7 @@
 #include "conversion/CutLastLine.h"
 
 #include "conversion/CutShortRecords.h"
+#include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 #include "platform/LineEnds.h"
 #include "platform/LineReader.h"
@@ -57,7 +58,7 @@ int Sync(std::FILE* file)
 void SyncFolderOf(const std::string& path)
 {
     const std::string folder = FolderOf(path);
-    const int handle = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int handle = ::open(folder.empty() ? "." : SystemFileName(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0)
         return;
     ::fsync(handle);
