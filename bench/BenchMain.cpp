@@ -20,7 +20,8 @@
 //                                        and a redraw at 1:500 with its labels
 //   tavrelo-bench long-line [BYTES]      a 1 GB file without a line end through map
 //                                        File > Open and the KOF conversions: peak
-//                                        memory of each (LongLineBench.h)
+//                                        memory of each; the mark of a download's
+//                                        cut last line so long (LongLineBench.h)
 //   tavrelo-bench settings-save [RUNS]   the option windows' OK and Exit saving into
 //                                        the default settings file (SettingsSaveBench.h)
 #include "BenchData.h"

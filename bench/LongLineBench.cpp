@@ -4,6 +4,7 @@
 
 #include "app/ProgramState.h"
 #include "conversion/ConversionContext.h"
+#include "conversion/CutLastLine.h"
 #include "conversion/CoordinateListLoader.h"
 #include "conversion/KofCoordinateWriter.h"
 #include "conversion/KofRawWriter.h"
@@ -11,6 +12,7 @@
 #include "map/core/MapTables.h"
 #include "platform/UserInteraction.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -89,6 +91,26 @@ void RunRoad(const Road& road, const std::string& input, const std::string& fold
     std::_Exit(refused ? 0 : 1);
 }
 
+// The longest line the mark of a download's cut last line is timed on.
+constexpr uintmax_t kLongestMarked = 200ull << 20;
+
+// A download that ended inside a line of up to kLongestMarked of those bytes: the line
+// marked as the download's end marks it, read from the end and written back.
+bool MarkTimed(const std::string& folder, uintmax_t size)
+{
+    const std::string path = folder + "/Pemdrix.tem";
+    const uintmax_t bytes = std::min(size, kLongestMarked);
+    if (!WriteSparse(path, "CO,Zarel RAW data\r\nSS,P1,1.5,", bytes))
+        return false;
+    const auto start = std::chrono::steady_clock::now();
+    const CutLastLine line = MarkCutLastLine(path);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const bool marked = line.outcome == CutLastLine::Outcome::Marked;
+    std::fprintf(stderr, "%-36s %s in %.3f s (a line of %ju bytes)\n", "a download's cut last line",
+                 marked ? "marked" : "NOT MARKED", seconds, line.length);
+    return marked;
+}
+
 } // namespace
 
 int LongLineBench(int argc, char** argv)
@@ -115,6 +137,7 @@ int LongLineBench(int argc, char** argv)
         waitpid(child, &status, 0);
         failures += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
+    failures += !MarkTimed(folder, size);
     std::filesystem::remove_all(folder);
     return failures == 0 ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include "conversion/ConverterFiles.h"
 #include "conversion/ConverterRegistry.h"
 #include "conversion/ConverterReport.h"
+#include "conversion/CutLastLine.h"
 #include "conversion/CutShortRecords.h"
 #include "conversion/DxfConverters.h"
 #include "conversion/KofOptions.h"
@@ -275,6 +276,10 @@ DownloadEndNotes KeepAtDownloadEnd(ConversionContext& context, DispatchRequest& 
         else if (kept.path.empty())
             notes.more = keptCopyText(kept, request.input,
                                       "The last line does not go into " + target + " with the converted data.");
+        // A cut line that the temporary file could not take the mark of is marked in
+        // the copy: the conversion reads the copy, so it never takes that line for data.
+        if (lastLineUnended && !kept.path.empty() && CutLineLeftUnmarked(request.input))
+            request.input = kept.path;
     }
     notes.lastLinePlace = request.keptCopy.empty() ? request.input : request.keptCopy;
     return notes;

@@ -7,10 +7,15 @@
 // by CR LF; every copy of the file then carries the mark, after any number of appends,
 // and no reader takes the line for a record or a point.
 //
-// Not marked: a last line that is empty or only blanks, and Ctrl-Z bytes that end the
-// file (the end-of-file mark of DOS: no line). Ctrl-Z bytes after a cut line stay at
-// the very end of the file, after the marked line, so a reader that stops at them
-// still sees all data.
+// A line the download ended inside is marked whatever it holds, blanks too (a KOF line
+// begins with one). Not marked: a file that ends a line, and a last line that ends in
+// a Ctrl-Z followed by nothing but Ctrl-Z bytes, blanks and tabs: the instrument ended its
+// data with that end-of-file mark of DOS, so the download did not end inside a line.
+//
+// No received byte is lost when the process ends in the middle of the mark (killed,
+// the power lost): the line's bytes are first kept, on the disk, in a copy beside the
+// file (MarkingCopyOf), removed once the mark is written; the next start finds such a
+// copy and puts the line back (FinishAbandonedMark).
 #include <cstdint>
 #include <string>
 
@@ -31,11 +36,27 @@ struct CutLastLine {
     bool found() const { return outcome != Outcome::None; }
 };
 
-// Marks the last line of the file at path when it has no line end and holds more
-// than blanks. Only the bytes after the file's last CR or LF are read (from the end)
-// and rewritten. When they cannot be written (a full disk), the file's old bytes and
-// size are put back exactly, and the result is Failed with the reason; a file that
-// cannot be opened is Failed too.
+// Marks the last line of the file at path when it has no line end. Only the bytes
+// after the file's last CR or LF are read and rewritten. When they cannot be written
+// (a full disk), the file's old bytes and size are put back exactly, and the result
+// is Failed with the reason; a file that cannot be opened is Failed too.
 CutLastLine MarkCutLastLine(const std::string& path);
+
+// Whether the last line of the file at path is one a download ended inside that
+// could not be marked there (the last MarkCutLastLine of path found it and Failed, its
+// disk full, say): every copy made of the file marks it (CopyReceivedLines), so that
+// every file that keeps the data carries the mark, whichever could be written.
+bool CutLineLeftUnmarked(const std::string& path);
+// Forgets that, for a file emptied for new data.
+void ForgetCutLine(const std::string& path);
+
+// The copy of the line being marked, beside the file: path + ".marking".
+std::string MarkingCopyOf(const std::string& path);
+
+// For the start: a marking copy of path left by a process that ended in the middle of
+// the mark puts the line's bytes back where they were, and the line is marked again;
+// the copy then goes. A copy that was not written whole (the process ended before the
+// file was touched) just goes. True when a line was put back.
+bool FinishAbandonedMark(const std::string& path);
 
 } // namespace tavrelo

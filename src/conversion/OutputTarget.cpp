@@ -106,18 +106,18 @@ void OutputTarget::copyOldText(std::FILE* old, const UnendedLineMark& mark)
             }
         }
     }
-    // Ctrl-Z bytes that end the old text are its end mark, no line: they go after the
-    // new text, and the line before them is the last line.
-    const size_t ctrlZ = TrailingCtrlZ(m_held);
-    m_endMark.append(m_held, m_held.size() - ctrlZ, ctrlZ);
-    m_held.resize(m_held.size() - ctrlZ);
+    // Ctrl-Z bytes that end the old text, with any blanks after them, are its end mark,
+    // no line: they go after the new text, and the line before them is the last line.
+    const size_t endMark = EndOfFileMarkSize(m_held);
+    m_endMark.append(m_held, m_held.size() - endMark, endMark);
+    m_held.resize(m_held.size() - endMark);
     lineLength -= m_endMark.size();
     if (start.size() > lineLength)
         start.resize(static_cast<size_t>(lineLength));
     if (lineLength == 0)
         return;
     m_lineEndFirst = ending.lineEndBeforeMore();
-    m_unended.found = !TrimBlanks(start).empty() || lineLength > start.size();
+    m_unended.found = written || !TrimBlanksAndTabs(m_held).empty(); // blanks and tabs hold no record
     m_unended.lineNumber = lineEnds + 1;
     m_unended.start = start;
     m_unended.length = lineLength;

@@ -7,8 +7,9 @@
 // none) is written before the first new byte, and only then. What became of such a
 // last line is told by unendedLastLine(); a store may have a mark written before it
 // (a record cut short made a comment, so that no reader takes it for a whole one).
-// Ctrl-Z bytes that end the old text (the end-of-file mark of DOS) are no line: the
-// new text goes before them, and they stay at the very end of the file.
+// Ctrl-Z bytes that end the old text (the end-of-file mark of DOS), with any blanks
+// after them, are no line: the new text goes before them, and they stay at the very
+// end of the file.
 #include "platform/ByteSink.h"
 #include "platform/TextEnding.h"
 
@@ -24,7 +25,7 @@ namespace tavrelo {
 // The last line of an appended text target that had no line end.
 struct UnendedLastLine {
     bool found = false;      // the old target ended inside a line that holds more than blanks
-                             // (Ctrl-Z bytes that end it not counted)
+                             // and tabs (its end mark of Ctrl-Z bytes not counted)
     int64_t lineNumber = 0;  // its number in the target, from 1
     std::string start;       // its first characters
     uint64_t length = 0;     // all of its characters

@@ -1,6 +1,8 @@
 #include "conversion/ReceivedDataCopy.h"
 
 #include "conversion/ConversionDispatch.h"
+#include "conversion/CutLastLine.h"
+#include "conversion/CutShortRecords.h"
 #include "platform/ByteSink.h"
 #include "platform/FileSystem.h"
 #include "platform/LineReader.h"
@@ -31,10 +33,14 @@ void CopyReceivedLines(LineReader& reader, const std::string& path, ByteSink& ou
 {
     reader.setLineLimit(LineReader::kNoLimit); // received data is kept whatever it holds
     const bool lastEnded = FileEndsLine(path);
+    const bool markLast = !lastEnded && CutLineLeftUnmarked(path);
     std::string_view line;
     while (!out.failed() && reader.next(line)) {
+        const bool last = reader.atEnd();
+        if (last && markLast)
+            out.write(kCutShortMark.data(), kCutShortMark.size());
         out.write(line.data(), line.size());
-        if (lastEnded || !reader.atEnd())
+        if (lastEnded || markLast || !last)
             out.writeLineEnd();
     }
 }

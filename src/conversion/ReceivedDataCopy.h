@@ -38,7 +38,9 @@ std::string CopyUnderFreeName(const std::string& input, const std::string& base,
 int CopyLinesInto(const std::string& input, const std::string& target);
 
 // Every line of reader, opened on path, into out with CR LF; the last one without a
-// line end when it has none in the file. The reader takes lines of any length.
+// line end when it has none in the file, or marked cut short with a line end when a
+// download ended inside it and could not mark it in path (CutLineLeftUnmarked). The
+// reader takes lines of any length.
 void CopyReceivedLines(LineReader& reader, const std::string& path, ByteSink& out);
 
 } // namespace tavrelo

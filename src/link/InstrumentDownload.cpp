@@ -12,6 +12,7 @@
 #include "link/TransferFrames.h"
 #include "link/core/PortSettings.h"
 #include "platform/ByteSink.h"
+#include "platform/FileSystem.h"
 #include "platform/LineReader.h"
 #include "platform/RunError.h"
 #include "platform/UserInteraction.h"
@@ -52,6 +53,13 @@ std::string CutLineShown(const CutLastLine& line)
 std::string MarkText()
 {
     return "marked \"" + std::string(kCutShortMark) + "\" so that no conversion reads it as a whole record or point";
+}
+
+// The temporary file that could not take the mark of a cut line, which a copy carries.
+std::string UnmarkedIn(const CutLastLine& line, const std::string& tempFile)
+{
+    return "It could not be marked cut short in " + tempFile + " (" + RunErrorDescription(line.error) +
+           "), where it stays as it came, without a line end.";
 }
 
 } // namespace
@@ -98,6 +106,7 @@ bool InstrumentDownload::ReceiveData(QWidget* owner, const std::string& tempFile
     dl.centreOn(owner);
     dl.show();
 
+    ForgetCutLine(tempFile); // emptied for this download
     FileSink file(tempFile, FileSink::Mode::Append);
     DownloadSession session(dl.Comm(), file);
     QObject::connect(&session, &DownloadSession::progress, &dl, &F_DL::showByteCount);
@@ -156,7 +165,7 @@ void InstrumentDownload::showOutcome(const Outcome& outcome, const std::string& 
         m_ui.beep();
         std::string text = m_model.message(17);
         if (outcome.anyData)
-            text += "\r\n" + whereKept(outcome, tempFile, receivedSoFar(outcome)) + cutLineThere(outcome);
+            text += "\r\n" + whereKept(outcome, tempFile, receivedSoFar(outcome)) + cutLineThere(outcome, tempFile);
         text += OnALineOfItsOwn(ZeroBytesText(outcome.zeroBytes));
         m_ui.message(text, MessageButtons::Ok, MessageIcon::Critical, m_model.message(16));
         m_state.DialogAnswer = "Stop";
@@ -182,8 +191,13 @@ std::string InstrumentDownload::completedText(const Outcome& outcome, const std:
     if (cut.found()) {
         const std::string& place = outcome.notes.lastLinePlace.empty() ? tempFile : outcome.notes.lastLinePlace;
         text += "\r\n" + CutLineShown(cut) + " came without its line end: the transfer may have ended early. ";
-        if (cut.outcome == CutLastLine::Outcome::Marked)
+        // A copy or the target carries the mark that the temporary file could not take;
+        // data stored as received has left the temporary file.
+        const bool markedElsewhere = place != tempFile;
+        if (cut.outcome == CutLastLine::Outcome::Marked || (markedElsewhere && !IsRegularFile(tempFile)))
             text += "It is kept, " + MarkText() + ", in " + place + ".";
+        else if (markedElsewhere)
+            text += UnmarkedIn(cut, tempFile) + " It is kept, " + MarkText() + ", in " + place + ".";
         else
             text += "It could not be marked cut short (" + RunErrorDescription(cut.error) +
                     "): it is kept as it came, without a line end, in " + place + ".";
@@ -220,7 +234,7 @@ std::string InstrumentDownload::failureText(const Outcome& outcome, const std::s
     }
     const std::string kept = lost || tooLong ? receivedSoFar(outcome)
                                              : std::string("The lines written before the failure are");
-    std::string where = outcome.anyData ? whereKept(outcome, tempFile, kept) + cutLineThere(outcome)
+    std::string where = outcome.anyData ? whereKept(outcome, tempFile, kept) + cutLineThere(outcome, tempFile)
                                         : "Nothing had been received yet.";
     if (outcome.zeroBytes > 0)
         where += " " + ZeroBytesText(outcome.zeroBytes);
@@ -232,7 +246,7 @@ std::string InstrumentDownload::receivedSoFar(const Outcome& outcome)
     return outcome.lines > 0 ? "The lines received so far are" : "The data received so far is";
 }
 
-std::string InstrumentDownload::cutLineThere(const Outcome& outcome)
+std::string InstrumentDownload::cutLineThere(const Outcome& outcome, const std::string& tempFile)
 {
     const CutLastLine& cut = outcome.cutLine;
     if (!cut.found())
@@ -240,6 +254,8 @@ std::string InstrumentDownload::cutLineThere(const Outcome& outcome)
     const std::string lead = " " + CutLineShown(cut) + " came without its line end, as the download ended inside it";
     if (cut.outcome == CutLastLine::Outcome::Marked)
         return lead + ": it is kept there " + MarkText() + ".";
+    if (!outcome.keptCopy.empty()) // the copy carries the mark
+        return lead + ": it is kept there " + MarkText() + ". " + UnmarkedIn(cut, tempFile);
     return lead + ". It could not be marked cut short (" + RunErrorDescription(cut.error) +
            ") and is kept there as it came, without a line end.";
 }

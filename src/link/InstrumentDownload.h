@@ -80,8 +80,9 @@ private:
     std::string whereKept(const Outcome& outcome, const std::string& tempFile, const std::string& what) const;
     // "The lines received so far are", or "The data received so far is" before any line end.
     static std::string receivedSoFar(const Outcome& outcome);
-    // What became of a last line the download ended inside, in the copy just named; "" none.
-    static std::string cutLineThere(const Outcome& outcome);
+    // What became of a last line the download ended inside, in the copy just named (and
+    // in tempFile when it could not be marked there); "" none.
+    static std::string cutLineThere(const Outcome& outcome, const std::string& tempFile);
 
     SettingsModel& m_model;
     ProgramState& m_state;

@@ -4,6 +4,7 @@
 #include "app/SettingsFileWriter.h"
 #include "app/SettingsLayout.h"
 #include "app/gui/F_Start.h"
+#include "conversion/CutLastLine.h"
 #include "link/InstrumentDownload.h"
 #include "mainwindow/ReceivePage.h"
 #include "mainwindow/F_DatTr.h"
@@ -99,6 +100,10 @@ void StartUp::run(const StartOptions& options)
     if (m_folderLocked)
         for (const char* name : {kIniFileName, kIniBackupName})
             RemoveAbandonedTemporaries(m_state.AppPath + name);
+    // A download's mark of its cut last line, cut off the same way, left the line's bytes
+    // beside Pemdrix.tem: they go back into it, and the line is marked.
+    if (m_folderLocked)
+        FinishAbandonedMark(m_state.AppPath + kTempFileName);
     const std::string command = Trim(options.commandLine);
     if (command == kSetupModeCommand)
         m_state.SetupMode = true;

@@ -66,4 +66,16 @@ inline size_t TrailingCtrlZ(std::string_view text)
     return n;
 }
 
+// The bytes that end text from a Ctrl-Z on when only Ctrl-Z bytes, blanks and tabs
+// follow it (the end-of-file mark and what was padded after it): no line, and the
+// text's data ended where they start. 0 when text does not end so.
+inline size_t EndOfFileMarkSize(std::string_view text)
+{
+    size_t n = text.size();
+    while (n > 0 && (text[n - 1] == kCtrlZ || text[n - 1] == ' ' || text[n - 1] == '\t'))
+        --n;
+    const size_t ctrlZ = text.find(kCtrlZ, n);
+    return ctrlZ == std::string_view::npos ? 0 : text.size() - ctrlZ;
+}
+
 } // namespace tavrelo

@@ -2,7 +2,9 @@
 
 #include "platform/FileSystem.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace tavrelo {
 
@@ -38,16 +40,36 @@ std::string TextEnding::lineEndBeforeMore() const
     }
 }
 
+bool FindLastLineStart(std::FILE* file, uint64_t size, uint64_t& start)
+{
+    constexpr size_t kPiece = 1 << 16;
+    std::string piece;
+    for (uint64_t end = size; end > 0;) {
+        const size_t count = static_cast<size_t>(std::min<uint64_t>(end, kPiece));
+        piece.resize(count);
+        if (!SeekFile(file, end - count) || std::fread(piece.data(), 1, count, file) != count)
+            return false;
+        const size_t lineEnd = piece.find_last_of("\r\n");
+        if (lineEnd != std::string::npos) {
+            start = end - count + lineEnd + 1;
+            return true;
+        }
+        end -= count;
+    }
+    start = 0;
+    return true;
+}
+
 bool FileEndsLine(const std::string& path)
 {
     std::FILE* file = OpenFile(path, "rb");
     if (!file)
         return true;
-    int last = EOF;
-    if (std::fseek(file, -1, SEEK_END) == 0)
-        last = std::fgetc(file);
+    uint64_t size = 0;
+    uint64_t start = 0;
+    const bool ends = !FileSize(path, size) || !FindLastLineStart(file, size, start) || start == size;
     std::fclose(file);
-    return last == EOF || IsLineEnd(static_cast<char>(last));
+    return ends;
 }
 
 } // namespace tavrelo

@@ -6,6 +6,8 @@
 #include "platform/LineEnds.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace tavrelo {
@@ -27,8 +29,13 @@ private:
     char m_last = 0; // the last byte taken
 };
 
-// Whether the file at path is empty or ends a line (its last byte CR or LF); true
-// when it cannot be read, as nothing of it can then be kept either.
+// Where the last line of an open file of size bytes starts: just past its last CR or
+// LF, 0 when it has none, size when it ends a line. The file is read from its end, in
+// pieces, as far as that line end; false when a read failed.
+bool FindLastLineStart(std::FILE* file, uint64_t size, uint64_t& start);
+
+// Whether the file at path is empty or ends a line (its last line starts at its end);
+// true when it cannot be read, as nothing of it can then be kept either.
 bool FileEndsLine(const std::string& path);
 
 } // namespace tavrelo

@@ -146,6 +146,11 @@ void DownloadAppendCutTest::lineWithoutItsEndOfEveryKind_data()
     QTest::newRow("raw data, a record without its line end before Ctrl-Z")
         << 0 << 0 << "" << kFirst + kCut + "\x1a" << kFirst + MarkedCut(kCut)
         << marked.arg(QString::fromLatin1(kCut)).arg(4) << QByteArray("\x1a");
+    // A last line of a tab or blanks, or Ctrl-Z and blanks after it, holds no record.
+    QTest::newRow("raw data, a last line of a tab")
+        << 0 << 0 << "" << kFirst + "\t" << kFirst + "\t\r\n" << "" << QByteArray();
+    QTest::newRow("raw data, Ctrl-Z followed by blanks")
+        << 0 << 0 << "" << kFirst + "\x1a  " << kFirst << "" << QByteArray("\x1a  ");
     QTest::newRow("Other, Ctrl-Z after the last line end")
         << 2 << 0 << "" << kFirst + "\x1a\x1a" << kFirst << "" << QByteArray("\x1a\x1a");
 }

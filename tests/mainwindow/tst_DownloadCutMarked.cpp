@@ -5,15 +5,17 @@
 // and cut by a hang-up, a record cut by Cancel, a station cut inside its code: the cut
 // line is read nowhere, after any number of appends, and every box says where it is.
 // Ctrl-Z that ends the data is no line: neither marked nor told, and it stays last. A
-// mark that cannot be written (a full disk) leaves the data as it came, and says so.
+// mark that cannot be written in the temporary file (its disk full) is written in the
+// files that keep the data elsewhere, and the box says which is which.
 #include "helper_Download.h"
 
 #include "app/gui/QtText.h"
 
 #include <QDir>
 
-#include <csignal>
-#include <sys/resource.h>
+#include <QFileInfo>
+
+#include <sys/mount.h>
 
 using namespace tavrelo;
 using namespace tavrelo::test;
@@ -83,6 +85,52 @@ QByteArray WithoutComments(const QByteArray& kof, const QByteArray& holding)
     return kept.chopped(1);
 }
 
+// The program folder on a small disk of its own (which needs root), its files and the
+// link to the instrument carried over to it.
+class SmallProgramDisk {
+public:
+    explicit SmallProgramDisk(const QString& folder) : m_path(folder.toStdString())
+    {
+        struct Entry {
+            QString name;
+            QString link;
+            QByteArray bytes;
+        };
+        std::vector<Entry> entries;
+        for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::System | QDir::Hidden))
+            entries.push_back({info.fileName(), info.isSymLink() ? info.symLinkTarget() : QString(),
+                               info.isSymLink() ? QByteArray() : ReadBytes(FromQt(info.filePath()))});
+        m_mounted = ::mount("tmpfs", m_path.c_str(), "tmpfs", 0, "size=1m") == 0;
+        for (const Entry& entry : m_mounted ? entries : std::vector<Entry>()) {
+            const QString path = folder + "/" + entry.name;
+            if (entry.link.isEmpty())
+                WriteBytes(FromQt(path), entry.bytes);
+            else
+                QFile::link(entry.link, path);
+        }
+    }
+    ~SmallProgramDisk()
+    {
+        if (m_mounted)
+            ::umount2(m_path.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return m_mounted; }
+    // The disk full but for the pages that bytes of one file take.
+    void fillAllBut(qint64 bytes)
+    {
+        QFile filler(QString::fromStdString(m_path + "/filler"));
+        filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        const QByteArray page(4096, 'f');
+        while (filler.write(page) == page.size()) {
+        }
+        filler.resize(filler.size() - (bytes + 4095) / 4096 * 4096);
+    }
+
+private:
+    std::string m_path;
+    bool m_mounted = false;
+};
+
 } // namespace
 
 class DownloadCutMarkedTest : public QObject {
@@ -93,7 +141,10 @@ private slots:
     void recordCutByCancelKeptInTheCopyThenConverted();
     void stationCutInsideItsCodeThenAppended();
     void ctrlZEndingTheDataIsNoLine();
-    void aFullDiskLeavesTheLineAsItCame();
+    void whateverTheLineHolds_data();
+    void whateverTheLineHolds();
+    void aFullDiskLeavesTheMarkToTheCopies_data();
+    void aFullDiskLeavesTheMarkToTheCopies();
 };
 
 // Coordinates stored as received (an SDR road, its instruction box first), the last
@@ -204,6 +255,32 @@ void DownloadCutMarkedTest::stationCutInsideItsCodeThenAppended()
     QVERIFY(ToldLeftOut(r, "1 observation(s) after a station record cut short were left out with it."));
 }
 
+void DownloadCutMarkedTest::whateverTheLineHolds_data()
+{
+    QTest::addColumn<QByteArray>("tail"); // what came after the last line end
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("a KOF line cut after its leading blank") << QByteArray(" ") << true;
+    QTest::newRow("blanks") << QByteArray("   ") << true;
+    QTest::newRow("a record ended by Ctrl-Z") << QByteArray("SS,P2,1.500,50.000,100.0000,100.0000,,X\x1a") << false;
+    QTest::newRow("Ctrl-Z followed by blanks") << QByteArray("\x1a  ") << false;
+}
+
+// A line the download ended inside is marked whatever it holds, blanks too (a KOF line
+// begins with one); data that ends in Ctrl-Z, with only blanks after it, ended there.
+void DownloadCutMarkedTest::whateverTheLineHolds()
+{
+    QFETCH(QByteArray, tail);
+    QFETCH(bool, marked);
+    DownloadDriver r(QString::fromUtf8("Måling øst"));
+    const QByteArray whole = " 05 P1 6500100.500 600200.250 12.500\r\n";
+    const std::string target = r.path(QString::fromUtf8("Måling øst.kof"));
+    r.choose(false, 2, 0); // Other: stored as received
+    Download(r, {Step::Send(200, whole + tail)}, target);
+    const std::string more = marked ? "\r\n" + CutLineMarkedIn(tail, target) : std::string();
+    QCOMPARE(ToQt(r.lastMessage()->text), ToQt(r.session->model.message(19) + more));
+    QCOMPARE(ReadBytes(target), whole + (marked ? MarkedCut(tail) : tail));
+}
+
 // An instrument or a program that ends its data with Ctrl-Z (the end-of-file mark of
 // DOS): nothing is marked or said, every byte stays as it came; appended to, that
 // target keeps its Ctrl-Z at the very end.
@@ -230,29 +307,72 @@ void DownloadCutMarkedTest::ctrlZEndingTheDataIsNoLine()
     QVERIFY(!QFile::exists(ToQt(r.path("job.zvk"))));
 }
 
-// The program folder's disk takes no byte more once the data has come (a file-size
-// limit at the received data's size): the mark cannot be written, the temporary file
-// keeps every byte as it came, and the box says that the line stays unmarked and where.
-void DownloadCutMarkedTest::aFullDiskLeavesTheLineAsItCame()
+void DownloadCutMarkedTest::aFullDiskLeavesTheMarkToTheCopies_data()
 {
-    DownloadDriver r(QString::fromUtf8("Måling øst"));
-    const QByteArray sent = kStation + "SS,10,1.500,5.000,0.0000,100.0000,,X\r\n" + kCut11;
-    const std::string target = r.path(QString::fromUtf8("Måling øst.txt"));
-    r.choose(false, 0, 0);
-    r.actWhen([&] { return r.instrument.bytesSent() >= sent.size(); }, [&] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{rlim_t(sent.size()), RLIM_INFINITY};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    });
-    Download(r, {Step::Send(200, sent)}, target);
-    const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
-    ::setrlimit(RLIMIT_FSIZE, &none);
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("window"); // the window that comes up, answered OK
+    QTest::addColumn<QByteArray>("whole");
+    QTest::addColumn<QByteArray>("cut");
+    QTest::addColumn<bool>("hangUp");    // the cable pulled after the cut line
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("place"); // the file that keeps the line marked
+    QTest::addColumn<bool>("tempKept");  // the data stays in Pemdrix.tem too
+    const QByteArray raw = kStation + "SS,10,1.500,5.000,0.0000,100.0000,,X\r\n";
+    QTest::newRow("raw data stored as received")
+        << 0 << 0 << "" << raw << kCut11 << false << QString::fromUtf8("Måling øst.txt")
+        << QString::fromUtf8("Måling øst.txt") << false;
+    QTest::newRow("coordinates converted to KOF")
+        << 1 << 2 << "F_KOFStp" << QByteArray("113,6500140.000,600080.000,11.000,TREE\r\n")
+        << QByteArray("114,6500142.500,600085.") << false << QString::fromUtf8("Måling øst.kof")
+        << QString::fromUtf8("Måling øst.zvk") << true;
+    QTest::newRow("raw data cut off by a hang-up") << 0 << 1 << "" << raw << kCut11 << true
+                                                   << QString::fromUtf8("Måling øst.kof")
+                                                   << QString::fromUtf8("Måling øst.zvk") << true;
+}
 
-    QCOMPARE(ToQt(r.lastMessage()->text), ToQt(r.session->model.message(19) + "\r\nThe last line (\"" + kCut11.toStdString() +
-                                        "\") came without its line end: the transfer may have ended early. It could "
-                                        "not be marked cut short (Disk full): it is kept as it came, without a line "
-                                        "end, in " + target + "."));
-    QCOMPARE(ReadBytes(target), sent);
+// The program folder's disk is full once the data has come: Pemdrix.tem keeps every
+// byte as it came, unmarked, and the file that keeps the data on the disk of the
+// target carries the mark; the box says which is which. A conversion made at once
+// leaves the line out.
+void DownloadCutMarkedTest::aFullDiskLeavesTheMarkToTheCopies()
+{
+    QFETCH(int, kind);
+    QFETCH(int, position);
+    QFETCH(QString, window);
+    QFETCH(QByteArray, whole);
+    QFETCH(QByteArray, cut);
+    QFETCH(bool, hangUp);
+    QFETCH(QString, target);
+    QFETCH(QString, place);
+    QFETCH(bool, tempKept);
+    DownloadDriver r(QString::fromUtf8("Måling øst"));
+    SmallProgramDisk disk(r.folder.path());
+    if (!disk.mounted())
+        QSKIP("a disk of its own for the program folder needs root");
+    r.choose(false, kind, position);
+    disk.fillAllBut(whole.size() + cut.size());
+    std::vector<Step> script{Step::Send(200, whole + cut)};
+    if (hangUp)
+        script.push_back(Step::HangUp(1500));
+    Download(r, script, r.path(target), window.isEmpty() ? QStringList() : QStringList{window + " ComOK"});
+
+    const std::string kept = r.path(place);
+    const std::string unmarked =
+        "It could not be marked cut short in " + r.tempFile() + " (Disk full), where it stays as it came, without a line end.";
+    std::string said = CutLineMarkedIn(cut, kept);
+    if (tempKept)
+        said.insert(said.find("It is kept"), unmarked + " ");
+    said = r.session->model.message(19) + "\r\n" + said;
+    if (hangUp)
+        said = "The connection to the instrument was lost (cable or adapter unplugged?). The lines received so far "
+               "are kept in " + kept + ". " + CutLineMarkedThere(cut) + " " + unmarked;
+    QCOMPARE(ToQt(r.folder.interaction.messages.front().text).section("\r\n", 0, hangUp ? 0 : 1), ToQt(said));
+    QCOMPARE(QFile::exists(ToQt(r.tempFile())), tempKept);
+    if (tempKept)
+        QCOMPARE(ReadBytes(r.tempFile()), whole + cut);
+    QCOMPARE(ReadBytes(kept), whole + MarkedCut(cut));
+    QVERIFY(!ReadBytes(r.path(target)).contains(cut.left(4) + ","));
 }
 
 QTEST_MAIN(DownloadCutMarkedTest)
