@@ -3,6 +3,7 @@
 // the coordinate order of the Settings tab and the option stores of the dialogs.
 // A store left null means its defaults.
 #include "app/ProgramState.h"
+#include "conversion/CutNames.h"
 #include "conversion/CutShortRecords.h"
 #include "platform/UserInteraction.h"
 
@@ -37,6 +38,9 @@ struct ConversionContext {
     // Records of a raw file the writer of the run left out because they were cut
     // short; told after the run with the lines above.
     CutShortCount cutShort;
+    // Names and codes the writer of the run cut to its format's columns; told after
+    // the run with the lines above.
+    CutNameCount cutNames;
     // The message table, for the texts converters show ("Error" is message 11);
     // unset, the built-in default texts are used.
     std::function<std::string(int number)> message;

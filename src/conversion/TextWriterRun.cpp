@@ -22,6 +22,7 @@ void runTextWriter(ConversionContext& context, const std::string& input, const s
     check.close();
     context.leftOutLines = 0;
     context.cutShort = CutShortCount{};
+    context.cutNames = CutNameCount{};
     const int error = write(input, *target);
     // Told first: the lines left out may be why the run has nothing to deliver.
     WarnLeftOut(context);
@@ -37,6 +38,7 @@ void runTextWriter(ConversionContext& context, const std::string& input, const s
     }
     if (!FinishConverterFiles(context, check, *target))
         return;
+    WarnCutNames(context);
     context.ui.setBusy(false);
     context.state.TransferStatus = "OK";
 }

@@ -1,0 +1,98 @@
+#pragma once
+// Names and codes a writer cut to fit its format's columns, for the warning after the
+// run: how many, the first, the width, and a name that the cut made the same as
+// another one. Nothing here changes what is written; the writers keep their widths.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace tavrelo {
+
+// A format's column for a name or code: how many characters it holds, and which of
+// them a longer text keeps.
+struct NameColumn {
+    enum class Keeps : uint8_t { First, Last };
+    size_t width = 0;
+    Keeps keeps = Keeps::First;
+};
+
+// What the column holds of text: all of it when it fits.
+inline std::string_view InNameColumn(std::string_view text, NameColumn column)
+{
+    if (text.size() <= column.width)
+        return text;
+    return column.keeps == NameColumn::Keeps::First ? text.substr(0, column.width)
+                                                    : text.substr(text.size() - column.width);
+}
+
+// One name or code as the file gave it and as the output holds it.
+struct CutText {
+    std::string text;
+    std::string kept;
+    int64_t line = 0; // from 1
+    NameColumn column;
+};
+
+// What a run cut, for the words (CutNamesText).
+struct CutNameCount {
+    int64_t names = 0;  // names written shorter than they were
+    CutText firstName;
+    int64_t codes = 0;  // codes written shorter than they were
+    CutText firstCode;
+    int64_t merged = 0; // names written as another, different name was written before them
+    CutText firstMerged;
+    CutText mergedWith; // the name written the same before it (its kept text as firstMerged's)
+    bool allCompared = true; // false when more names filled their column than were compared
+
+    bool any() const { return names > 0 || codes > 0; }
+};
+
+class CutNames {
+public:
+    // The names compared for being made one are those that fill their column (a name
+    // that was cut, or one exactly as wide): at most this many, so that memory stays
+    // bounded whatever the file. Past it a name is still compared with those held.
+    static constexpr size_t kComparedNames = 100000;
+
+    // A point or station name: text as the writer reads it (converted, where the format
+    // converts names), kept as the output holds it. Inline: a name shorter than its
+    // column, as most are, costs one comparison.
+    void name(std::string_view text, std::string_view kept, NameColumn column, int64_t line)
+    {
+        if (text.size() >= column.width)
+            fullName(text, kept, column, line);
+    }
+    // The same where the output holds what the column holds of text; returns that.
+    std::string_view name(std::string_view text, NameColumn column, int64_t line)
+    {
+        const std::string_view kept = InNameColumn(text, column);
+        name(text, kept, column, line);
+        return kept;
+    }
+    // A code: codes are shared by many points, so only the cut is counted.
+    std::string_view code(std::string_view text, NameColumn column, int64_t line)
+    {
+        const std::string_view kept = InNameColumn(text, column);
+        if (kept.size() < text.size())
+            cutCode(text, kept, column, line);
+        return kept;
+    }
+
+    const CutNameCount& count() const { return m_count; }
+
+private:
+    void fullName(std::string_view text, std::string_view kept, NameColumn column, int64_t line);
+    void cutCode(std::string_view text, std::string_view kept, NameColumn column, int64_t line);
+
+    // The first name written as each kept text, of the names that fill their column.
+    struct Written {
+        std::string text;
+        int64_t line;
+    };
+    std::unordered_map<std::string, Written> m_written;
+    CutNameCount m_count;
+};
+
+} // namespace tavrelo
