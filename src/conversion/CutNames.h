@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace tavrelo {
 
@@ -52,8 +52,9 @@ struct CutNameCount {
 class CutNames {
 public:
     // The names compared for being made one are those that fill their column (a name
-    // that was cut, or one exactly as wide): at most this many, so that memory stays
-    // bounded whatever the file. Past it a name is still compared with those held.
+    // that was cut, or one exactly as wide): at most this many different ones, so that
+    // memory stays small whatever the file. Past it a name is still compared with
+    // those held.
     static constexpr size_t kComparedNames = 100000;
 
     // A point or station name: text as the writer reads it (converted, where the format
@@ -86,12 +87,40 @@ private:
     void fullName(std::string_view text, std::string_view kept, NameColumn column, int64_t line);
     void cutCode(std::string_view text, std::string_view kept, NameColumn column, int64_t line);
 
-    // The first name written as each kept text, of the names that fill their column.
+    // The first name written as each kept text, of the names that fill their column,
+    // in a table found by the kept text's hash: a lookup costs a hash and a probe or
+    // two, with no allocation. A whole name is its kept text; the text of a
+    // cut one is kept beside, to name it.
     struct Written {
-        std::string text;
+        uint64_t textHash;
+        int64_t line;
+        uint32_t textAt; // in m_cutTexts; a whole name has none
+        uint32_t textSize;
+        bool cut;
+    };
+    // The slot of kept's hash: where it is, or the empty one where it would go.
+    size_t slotOf(uint64_t keptHash) const;
+    // Takes a name into its slot, the first of each kept text; false when the table
+    // holds all it may.
+    bool take(size_t slot, uint64_t keptHash, const Written& written);
+    // The table, made at the first cut from the whole names met before it.
+    void makeTable();
+    // The table in slots slots, the names it holds taken over.
+    void makeSlots(size_t slots);
+    std::string_view writtenText(const Written& written, std::string_view kept) const;
+
+    // Until the first cut no name can have become another: the whole names that fill
+    // their column are only noted, in file order, with no lookup.
+    struct WholeName {
+        uint64_t hash;
         int64_t line;
     };
-    std::unordered_map<std::string, Written> m_written;
+    std::vector<WholeName> m_beforeFirstCut;
+
+    std::vector<uint64_t> m_slots;     // kept hashes, 0 for an empty slot
+    std::vector<uint32_t> m_entryOf;   // by slot, the index in m_written
+    std::vector<Written> m_written;
+    std::string m_cutTexts;
     CutNameCount m_count;
 };
 

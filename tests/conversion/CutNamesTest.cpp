@@ -3,10 +3,12 @@
 // first of them, and when two different names became one.
 #include "CoordTestSupport.h"
 #include "conversion/ConversionDispatch.h"
+#include "conversion/CutNames.h"
 #include "conversion/KofOptions.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 using namespace tavrelo;
@@ -114,4 +116,31 @@ TEST(CutNamesRun, EachFormatTellsTheNamesAndCodesItCut)
             EXPECT_EQ(said.find("became one"), std::string::npos) << c.name << ": " << said;
         }
     }
+}
+
+// Whole names as wide as the column are compared up to a bound, so memory stays small
+// for any file: a name made one with a name past it is not found, and the run says so.
+TEST(CutNamesRun, PastTheNamesItComparesTheRunSaysSo)
+{
+    TempFolder folder;
+    std::string list;
+    char name[16];
+    for (size_t n = 0; n <= CutNames::kComparedNames; ++n) {
+        std::snprintf(name, sizeof name, "BND%07zu", n);
+        list += std::string(name) + ",100,200,1,C\r\n";
+    }
+    std::snprintf(name, sizeof name, "BND%07zu", CutNames::kComparedNames);
+    list += "BND0000000X,100,200,1,C\r\n" + std::string(name) + "X,100,200,1,C\r\n";
+    WriteBytes(folder.file("in.txt"), list);
+    ContextHarness h;
+    Windows host;
+    ConvertFiles(h.context, host, DispatchRequest{1, 1, folder.file("in.txt"), folder.file("out.kof"), false, "in.txt"});
+    EXPECT_EQ(h.state.TransferStatus, "OK");
+    const std::string said = FirstMessage(h.ui);
+    const std::string merged = "Two different names became one: \"BND0000000\" at line 1 and \"BND0000000X\" at line " +
+                               std::to_string(CutNames::kComparedNames + 2) + " are both written \"BND0000000\"";
+    EXPECT_NE(said.find(merged), std::string::npos) << said;
+    EXPECT_NE(said.find("; 1 line(s) in all carry"), std::string::npos) << said;
+    EXPECT_NE(said.find("Only the first 100000 names that fill their column were compared for that."), std::string::npos)
+        << said;
 }
