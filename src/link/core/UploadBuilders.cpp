@@ -122,8 +122,10 @@ void putCoordinateRecord(ByteSink& out, std::array<std::string, RoleCount>& role
         refuse(build, UploadRefusal::ExtraFields, lineNumber, input);
         return;
     }
+    // A name shorter than the column, as most are, is not looked at again.
     const std::string_view point = TrimBlanksAndTabs(roles[Point]);
-    cuts.name(point, UploadName(point), kUploadNameColumn, lineNumber);
+    if (point.size() >= kUploadNameLength)
+        cuts.name(point, UploadName(point), kUploadNameColumn, lineNumber);
     cuts.code(TrimBlanksAndTabs(roles[Code]), kUploadNameColumn, lineNumber);
     out.writeLine(line);
     ++build.lines;
