@@ -13,6 +13,8 @@ namespace tavrelo {
 
 namespace {
 const char kStationMarker[] = "\x91\x92";
+constexpr NameColumn kName{8};
+constexpr NameColumn kStationCode{10};
 
 void AppendSingle(std::string& record, const std::string& field)
 {
@@ -35,17 +37,26 @@ size_t PaddingAfter(const std::string& path)
 }
 } // namespace
 
+std::string BinaryRecordWriter::nameField(const std::string& text, int64_t line)
+{
+    std::string field;
+    AppendInColumn(field, m_cuts.name(text, kName, line), kName.width, false);
+    return field;
+}
+
 void BinaryRecordWriter::station(ByteSink& out)
 {
-    std::string record = LeftInColumn(Trim(m_fields[2]), 8) + LeftInColumn(Trim(m_fields[3]), 10);
+    std::string record = nameField(Trim(m_fields[2]), m_line);
+    AppendInColumn(record, m_cuts.code(Trim(m_fields[3]), kStationCode, m_line), kStationCode.width, false);
     AppendSingle(record, m_fields[6]);
     record += kStationMarker;
     out.write(record);
 
     m_backsightName = Trim(m_fields[4]);
     m_backsightPending = !m_backsightName.empty();
+    m_backsightLine = m_line;
     if (m_backsightPending) {
-        m_backsight = LeftInColumn(m_backsightName, 8);
+        m_backsight = LeftInColumn(m_backsightName, kName.width);
         AppendSingle(m_backsight, "0");
         AppendSingle(m_backsight, m_fields[7]);
         AppendSingle(m_backsight, m_fields[8]);
@@ -57,10 +68,12 @@ void BinaryRecordWriter::sideShot(ByteSink& out)
 {
     const std::string name = Trim(m_fields[2]);
     // The stored record holds the name cut to 8; the comparison is on the whole names.
-    if (m_backsightPending && name != m_backsightName)
+    if (m_backsightPending && name != m_backsightName) {
+        m_cuts.name(m_backsightName, kName, m_backsightLine);
         out.write(m_backsight);
+    }
     m_backsightPending = false;
-    std::string record = LeftInColumn(name, 8);
+    std::string record = nameField(name, m_line);
     AppendSingle(record, m_fields[4]);
     AppendSingle(record, m_fields[5]);
     AppendSingle(record, m_fields[6]);
@@ -77,6 +90,7 @@ void BinaryRecordWriter::write(LineGate& in, ByteSink& out)
             continue;
         text.assign(line.text);
         SplitComma(text, m_fields);
+        m_line = line.number;
         if (line.record->kind == RawKind::Station)
             station(out);
         else
@@ -110,11 +124,14 @@ void convertRawToRecordFile(ConversionContext& context, const std::string& input
         return;
     }
     target.write(std::string(padding, '\0'));
-    BinaryRecordWriter().write(in, target);
+    BinaryRecordWriter writer;
+    writer.write(in, target);
     context.cutShort = in.cutShort();
+    context.cutNames = writer.cutNames();
     WarnLeftOut(context);
     if (!FinishConverterFiles(context, in.reader(), target, padding))
         return;
+    WarnCutNames(context);
     context.ui.setBusy(false);
     context.state.TransferStatus = "OK";
 }

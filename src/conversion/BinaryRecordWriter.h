@@ -27,12 +27,19 @@ class BinaryRecordWriter {
 public:
     // The records of the file that in, opened, reads (a gate of kBinaryRecords).
     void write(LineGate& in, ByteSink& out);
+    // The names and codes cut to their fields, for the warning after the run.
+    const CutNameCount& cutNames() const { return m_cuts.count(); }
 
 private:
     void station(ByteSink& out);
     void sideShot(ByteSink& out);
+    // text as its field of width characters holds it, padded; a cut is counted.
+    std::string nameField(const std::string& text, int64_t line);
 
     Fields m_fields;
+    CutNames m_cuts;
+    int64_t m_line = 0;
+    int64_t m_backsightLine = 0;
     bool m_backsightPending = false;
     std::string m_backsightName;
     std::string m_backsight; // the pending backsight record

@@ -3,6 +3,7 @@
 // the coordinate order of the Settings tab and the option stores of the dialogs.
 // A store left null means its defaults.
 #include "app/ProgramState.h"
+#include "conversion/CutNames.h"
 #include "conversion/CutShortRecords.h"
 #include "platform/UserInteraction.h"
 
@@ -41,6 +42,9 @@ struct ConversionContext {
     // Further lines of that warning, each a thing the writer of the run read in doubt
     // (an angle unit it does not know); told first.
     std::vector<std::string> notes;
+    // Names and codes the writer of the run cut to its format's columns; told after
+    // the run with the lines above.
+    CutNameCount cutNames;
     // The message table, for the texts converters show ("Error" is message 11);
     // unset, the built-in default texts are used.
     std::function<std::string(int number)> message;

@@ -121,6 +121,46 @@ std::string CutShortText(const CutShortCount& count)
     return text;
 }
 
+namespace {
+
+// "the first, "BOUNDARY0001A" at line 2, is written "BOUNDARY00", its first 10 characters"
+std::string FirstCutText(const CutText& cut)
+{
+    const bool first = cut.column.keeps == NameColumn::Keeps::First;
+    return "the first, \"" + cut.text + "\" at line " + std::to_string(cut.line) + ", is written \"" + cut.kept +
+           "\", its " + (first ? "first " : "last ") + std::to_string(cut.column.width) + " characters";
+}
+
+} // namespace
+
+std::string CutNamesText(const CutNameCount& count, const std::string& holder, const std::string& runAgain)
+{
+    std::string text;
+    if (count.names > 0)
+        text = std::to_string(count.names) + " name(s) are longer than " + holder + " holds and are cut: " +
+               FirstCutText(count.firstName) + ".";
+    if (count.codes > 0)
+        AddSentence(text, std::to_string(count.codes) + " code(s) are longer than " + holder + " holds and are cut: " +
+                              FirstCutText(count.firstCode) + ".");
+    if (count.merged > 0)
+        AddSentence(text, "Two different names became one: \"" + count.mergedWith.text + "\" at line " +
+                              std::to_string(count.mergedWith.line) + " and \"" + count.firstMerged.text +
+                              "\" at line " + std::to_string(count.firstMerged.line) + " are both written \"" +
+                              count.firstMerged.kept + "\", so their points can no longer be told apart by name; " +
+                              std::to_string(count.merged) +
+                              " line(s) in all carry a name made the same as an earlier, different one.");
+    if (count.names > 0 && !count.allCompared)
+        AddSentence(text, "Only the first " + std::to_string(CutNames::kComparedNames) +
+                              " names that fill their column were compared for that.");
+    const bool names = count.names > 0;
+    if (count.any())
+        AddSentence(text, std::string("To keep every ") + (names ? "name" : "code") + " whole, shorten the " +
+                              (names ? "names" : "codes") + " in the source file to at most " +
+                              std::to_string((names ? count.firstName : count.firstCode).column.width) +
+                              " characters and " + runAgain + " again.");
+    return text;
+}
+
 std::string LeftOutLinesText(int64_t lines)
 {
     return std::to_string(lines) + " line(s) were left out because their coordinates hold text that is not a number"
@@ -138,6 +178,13 @@ void WarnLeftOut(ConversionContext& context)
         text += (text.empty() ? "" : "\r\n") + CutShortText(context.cutShort);
     if (!text.empty())
         context.ui.message(text, MessageButtons::Ok, MessageIcon::Exclamation, MessageText(context, 16, "Warning"));
+}
+
+void WarnCutNames(ConversionContext& context)
+{
+    if (context.cutNames.any())
+        context.ui.message(CutNamesText(context.cutNames, "this format", "convert"), MessageButtons::Ok,
+                           MessageIcon::Exclamation, MessageText(context, 16, "Warning"));
 }
 
 namespace {

@@ -44,6 +44,11 @@ void ReportTargetFailure(ConversionContext& context, const OutputTarget& target)
 // raw data or points, as the file holds them; "" when nothing was.
 std::string CutShortText(const CutShortCount& count);
 
+// What a run cut of names and codes to fit the columns of holder ("this format", "the
+// instrument") (CutNames.h), in the user's words, ending with what to do before the
+// next run ("convert", "send"); "" when nothing was cut.
+std::string CutNamesText(const CutNameCount& count, const std::string& holder, const std::string& runAgain);
+
 // The warning after a run that left out lines of a coordinate list because a
 // coordinate field holds text that is not a number (a heading line, for example).
 std::string LeftOutLinesText(int64_t lines);
@@ -51,6 +56,9 @@ std::string LeftOutLinesText(int64_t lines);
 // lines of context.leftOutLines and the records of context.cutShort; nothing when
 // there are none.
 void WarnLeftOut(ConversionContext& context);
+// The names and codes of context.cutNames in a box of its own titled "Warning", after a
+// run whose target was written: a run that fails has written no name.
+void WarnCutNames(ConversionContext& context);
 
 // Runs the whole of one run. Running out of memory, or a number too large for the
 // whole number the number rules must make of it, ends it like any other failure

@@ -22,10 +22,11 @@ int KofCoordinateWriter::write(const std::string& input, ByteSink& out)
 {
     m_leftOut = 0;
     m_cutShort = CutShortCount();
+    m_cutNames = CutNameCount();
     LineGate reader;
     if (!reader.open(input))
         return reader.error();
-    const KofFieldRules rules(m_options, m_table);
+    KofFieldRules rules(m_options, m_table);
     KofLines lines(out);
     lines.header(kKofSourceFromCoordinates, m_options);
     std::string line, droppedTail;
@@ -41,10 +42,12 @@ int KofCoordinateWriter::write(const std::string& input, ByteSink& out)
         double second = FieldValue(f[2]);
         if (m_coordinateOrder == 1)
             std::swap(first, second);
+        rules.atLine(reader.reader().linesRead());
         lines.coordinate(rules.pointName(f[1]), rules.splitCode(f[5], droppedTail), first, second, FieldValue(f[4]));
     }
     lines.finish();
     m_cutShort = reader.cutShort();
+    m_cutNames = rules.cutNames();
     if (reader.error() == 0 && !out.failed() && lines.records() == 0)
         return kNoUsableRecord;
     return reader.error() ? reader.error() : out.error();
@@ -58,6 +61,7 @@ void ConvertCoorToKOF(ConversionContext& context, const std::string& input, cons
                          const int error = writer.write(in, out);
                          context.leftOutLines = writer.leftOut();
                          context.cutShort = writer.cutShort();
+                         context.cutNames = writer.cutNames();
                          return error;
                      });
 }

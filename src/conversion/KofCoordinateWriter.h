@@ -22,6 +22,8 @@ public:
     int write(const std::string& input, ByteSink& out);
     int64_t leftOut() const { return m_leftOut; }
     const CutShortCount& cutShort() const { return m_cutShort; }
+    // The names and codes of the last write cut to their columns.
+    const CutNameCount& cutNames() const { return m_cutNames; }
 
 private:
     const KofOptions& m_options;
@@ -29,6 +31,7 @@ private:
     int m_coordinateOrder;
     int64_t m_leftOut = 0;
     CutShortCount m_cutShort;
+    CutNameCount m_cutNames;
 };
 
 void ConvertCoorToKOF(ConversionContext& context, const std::string& input, const std::string& output);

@@ -2,14 +2,19 @@
 
 namespace tavrelo {
 
-std::string KofFieldRules::pointName(const std::string& name) const
+std::string KofFieldRules::pointName(const std::string& name)
 {
     if (m_options.UsePointNumberConversion == 1)
-        return ConvertPointNumber(name, m_table).substr(0, kNameLength);
-    return name.substr(0, kNameLength);
+        return std::string(m_cuts.name(ConvertPointNumber(name, m_table), kName, m_line));
+    return std::string(m_cuts.name(name, kName, m_line));
 }
 
-std::string KofFieldRules::splitCode(const std::string& code, std::string& tail) const
+std::string KofFieldRules::backsightName(const std::string& name)
+{
+    return std::string(m_cuts.name(name, kBacksight, m_line));
+}
+
+std::string KofFieldRules::splitCode(const std::string& code, std::string& tail)
 {
     tail.clear();
     if (m_options.UseCodeConversion != 1)

@@ -15,7 +15,7 @@ namespace {
 // One pass over a raw file: the values that carry from record to record.
 class RawKofPass {
 public:
-    RawKofPass(const KofFieldRules& rules, bool northingFirstInFile, ByteSink& out)
+    RawKofPass(KofFieldRules& rules, bool northingFirstInFile, ByteSink& out)
         : m_rules(rules), m_lines(out), m_northingFirstInFile(northingFirstInFile) {}
 
     KofLines& lines() { return m_lines; }
@@ -59,9 +59,9 @@ private:
 
     void station(const std::string&, const Fields& f)
     {
-        m_lines.station(m_rules.pointName(f[2]), KofFieldRules::plainCode(Trim(f[3])), m_pressure, m_temperature,
+        m_lines.station(m_rules.pointName(f[2]), m_rules.plainCode(Trim(f[3])), m_pressure, m_temperature,
                         FieldValue(f[6]));
-        m_lines.backsight(f[4], FieldValue(f[7]));
+        m_lines.backsight(m_rules.backsightName(f[4]), FieldValue(f[7]));
     }
 
     // SS, CP and SO; only a side shot's code may be split, and its tail goes first.
@@ -70,7 +70,7 @@ private:
         const RawObservationFields& at = *FindRawObservation(f[1]);
         const bool sideShot = f[1] == "SS";
         const std::string code =
-            sideShot ? m_rules.splitCode(f[at.pointCode], m_tail) : KofFieldRules::plainCode(f[at.pointCode]);
+            sideShot ? m_rules.splitCode(f[at.pointCode], m_tail) : m_rules.plainCode(f[at.pointCode]);
         if (sideShot && !m_tail.empty())
             m_lines.codeTail(m_tail);
         m_lines.observation(m_rules.pointName(f[at.name]), code, FieldValue(f[at.horizontalAngle]),
@@ -91,7 +91,7 @@ private:
         m_lines.coordinate(m_rules.pointName(f[2]), code, first, second, FieldValue(f[6]));
     }
 
-    const KofFieldRules& m_rules;
+    KofFieldRules& m_rules;
     KofLines m_lines;
     bool m_northingFirstInFile; // NEZ: field 5, the easting, goes first
     double m_pressure = 0;
@@ -128,7 +128,7 @@ int KofRawWriter::write(const std::string& input, ByteSink& out)
     LineGate gate(kKofRawRecords);
     if (!gate.open(input))
         return gate.reader().error();
-    const KofFieldRules rules(m_options, m_table);
+    KofFieldRules rules(m_options, m_table);
     RawKofPass pass(rules, m_coordinateOrder != 1, out);
     pass.lines().header(kKofSourceFromRaw, m_options);
     GateLine raw;
@@ -138,10 +138,12 @@ int KofRawWriter::write(const std::string& input, ByteSink& out)
         if (raw.record) {
             line.assign(raw.text);
             SplitComma(line, fields);
+            rules.atLine(raw.number);
             pass.record(*raw.record, line, fields);
         }
     pass.lines().finish();
     m_cutShort = gate.cutShort();
+    m_cutNames = rules.cutNames();
     const int error = gate.reader().error();
     if (error == 0 && !out.failed() && pass.lines().records() == 0)
         return kNoUsableRecord;
@@ -155,6 +157,7 @@ void ConvertRawToKOF(ConversionContext& context, const std::string& input, const
                          KofRawWriter writer(options, context.coordinateOrder, table);
                          const int error = writer.write(in, out);
                          context.cutShort = writer.cutShort();
+                         context.cutNames = writer.cutNames();
                          return error;
                      });
 }

@@ -31,12 +31,15 @@ public:
     int write(const std::string& input, ByteSink& out);
     // The records of the last write left out because they were cut short.
     const CutShortCount& cutShort() const { return m_cutShort; }
+    // The names and codes of the last write cut to their columns.
+    const CutNameCount& cutNames() const { return m_cutNames; }
 
 private:
     const KofOptions& m_options;
     const KofPointTable& m_table;
     int m_coordinateOrder;
     CutShortCount m_cutShort;
+    CutNameCount m_cutNames;
 };
 
 // The converter of the registry: options from context.kof, the order from

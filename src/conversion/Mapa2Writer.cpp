@@ -1,5 +1,6 @@
 #include "conversion/Mapa2Writer.h"
 
+#include "conversion/CutNames.h"
 #include "conversion/FastNumbers.h"
 #include "conversion/LineSplitting.h"
 #include "conversion/LineGate.h"
@@ -17,7 +18,7 @@ namespace {
 using CodeList = std::unordered_map<std::string, std::string>;
 
 const char* const kPreamble[] = {"9999", "999999999", "100001", "1", "3", "0", "2"};
-constexpr size_t kObservationNameLength = 10;
+constexpr NameColumn kObservationName{10, NameColumn::Keeps::Last};
 
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 bool isComment(const std::string& line) { return startsWith(line, "CO,"); }
@@ -60,6 +61,7 @@ public:
         if (!raw.record)
             return;
         m_line = text;
+        m_lineNumber = raw.number;
         SplitComma(m_line, m_fields);
         if (raw.record->kind == RawKind::Station)
             station();
@@ -72,6 +74,7 @@ public:
 
     // Station, observation and coordinate records met (comments not counted).
     int64_t records() const { return m_written; }
+    const CutNameCount& cutNames() const { return m_cuts.count(); }
 
     void finish()
     {
@@ -86,6 +89,8 @@ private:
             m_out.writeLine("/");
         m_stationWritten = true;
         const std::string name = Trim(m_fields[2]);
+        // Written whole, and compared with the observations' names as they are cut.
+        m_cuts.name(name, name, kObservationName, m_lineNumber);
         std::string text = "1 " + name + " " + FormatMask(FieldValue(m_fields[6]), "0.000");
         const auto code = m_codes.find(name);
         if (code != m_codes.end())
@@ -96,10 +101,8 @@ private:
 
     void observation(const RawObservationFields& at)
     {
-        std::string name = Trim(m_fields[at.name]);
-        if (name.size() > kObservationNameLength)
-            name.erase(0, name.size() - kObservationNameLength);
-        std::string text = name;
+        const std::string name = Trim(m_fields[at.name]);
+        std::string text(m_cuts.name(name, kObservationName, m_lineNumber));
         const std::pair<int, const char*> values[] = {
             {at.slopeDistance, "0.000"}, {at.targetHeight, "0.000"},
             {at.horizontalAngle, "0.0000"}, {at.verticalAngle, "0.0000"}};
@@ -118,7 +121,9 @@ private:
     const CodeList& m_codes;
     ByteSink& m_out;
     std::string m_line;
+    int64_t m_lineNumber = 0;
     Fields m_fields;
+    CutNames m_cuts;
     int64_t m_written = 0;
     bool m_stationWritten = false;
 };
@@ -164,6 +169,7 @@ int Mapa2Writer::write(const std::string& input, ByteSink& out)
         pass.line(line = TrimBlanks(raw.text), raw);
     pass.finish();
     m_cutShort = gate.cutShort();
+    m_cutNames = pass.cutNames();
     const int error = gate.reader().error();
     if (error == 0 && !out.failed() && pass.records() == 0)
         return kNoUsableRecord;
@@ -190,6 +196,7 @@ void ConvertRawToMapa2(ConversionContext& context, const std::string& input, con
     RunTextWriter(context, input, output, [&](const std::string& in, ByteSink& out) {
         const int error = writer.write(in, out);
         context.cutShort = writer.cutShort();
+        context.cutNames = writer.cutNames();
         return error;
     });
 }

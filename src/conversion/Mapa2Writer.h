@@ -25,10 +25,13 @@ public:
     int write(const std::string& input, ByteSink& out);
     // The records of the last write left out because they were cut short.
     const CutShortCount& cutShort() const { return m_cutShort; }
+    // The observations' names of the last write cut to their last 10 characters.
+    const CutNameCount& cutNames() const { return m_cutNames; }
 
 private:
     std::string m_date;
     CutShortCount m_cutShort;
+    CutNameCount m_cutNames;
 };
 
 // Today's date as the date line shows it, "dd-mm-yy".

@@ -12,6 +12,9 @@ namespace tavrelo {
 namespace {
 const char* const kInstrument = "ZAREL KRV-500";
 constexpr size_t kCoordinateColumn = 16;
+constexpr NameColumn kNameColumn{kCoordinateColumn};
+constexpr int kNameField = 1;
+constexpr int kCodeField = 5;
 
 // The digit each button of an option group stands for in the header records.
 struct DigitGroup {
@@ -112,7 +115,12 @@ bool SdrWriter::writePoint(ByteSink& out, std::string& line)
     m_record = "08KI";
     for (int field = 1; field <= 5; ++field) {
         const bool textElevation = field == 4 && !HoldsNumber(m_fields[field]);
-        m_record += LeftInColumn(textElevation ? std::string() : Trim(m_fields[field]), kCoordinateColumn);
+        const std::string value = textElevation ? std::string() : Trim(m_fields[field]);
+        if (field == kNameField)
+            m_cuts.name(value, kNameColumn, m_lineNumber);
+        else if (field == kCodeField)
+            m_cuts.code(value, kNameColumn, m_lineNumber);
+        AppendInColumn(m_record, value, kCoordinateColumn, false);
     }
     out.writeLine(RTrim(m_record));
     return true;
@@ -122,10 +130,13 @@ int64_t SdrWriter::write(LineGate& in, ByteSink& out)
 {
     writeHeader(out);
     m_leftOut = 0;
+    m_cuts = CutNames();
     std::string line;
     int64_t points = 0;
-    while (!out.failed() && in.next(line))
+    while (!out.failed() && in.next(line)) {
+        m_lineNumber = in.reader().linesRead();
         points += writePoint(out, line);
+    }
     return points;
 }
 
@@ -140,6 +151,7 @@ void ConvertCoorToSDR33(ConversionContext& context, const std::string& input, co
         const int64_t points = writer.write(in, out);
         context.leftOutLines = writer.leftOut();
         context.cutShort = in.cutShort();
+        context.cutNames = writer.cutNames();
         if (in.error() == 0 && !out.failed() && points == 0)
             return kNoUsableRecord;
         return in.error();

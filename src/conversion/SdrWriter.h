@@ -3,6 +3,7 @@
 // instrument, three notes), then one coordinate record per point. Records are fixed
 // columns, trimmed, one per line.
 #include "conversion/ConversionContext.h"
+#include "conversion/CutNames.h"
 #include "conversion/LineGate.h"
 #include "conversion/LineSplitting.h"
 #include "conversion/SdrOptions.h"
@@ -27,6 +28,8 @@ public:
     int64_t write(LineGate& in, ByteSink& out);
     // The lines of the last write whose coordinates hold text.
     int64_t leftOut() const { return m_leftOut; }
+    // The names and codes of the last write cut to their 16 columns.
+    const CutNameCount& cutNames() const { return m_cuts.count(); }
 
 private:
     SdrOptions m_options;
@@ -36,6 +39,8 @@ private:
     Fields m_fields;
     std::string m_record;
     int64_t m_leftOut = 0;
+    int64_t m_lineNumber = 0;
+    CutNames m_cuts;
 };
 
 // The coordinate file input to the SDR-33 file output: appended to when

@@ -23,6 +23,7 @@ void runTextWriter(ConversionContext& context, const std::string& input, const s
     context.leftOutLines = 0;
     context.cutShort = CutShortCount{};
     context.notes.clear();
+    context.cutNames = CutNameCount{};
     const int error = write(input, *target);
     // Told first: the lines left out may be why the run has nothing to deliver.
     WarnLeftOut(context);
@@ -38,6 +39,7 @@ void runTextWriter(ConversionContext& context, const std::string& input, const s
     }
     if (!FinishConverterFiles(context, check, *target))
         return;
+    WarnCutNames(context);
     context.ui.setBusy(false);
     context.state.TransferStatus = "OK";
 }

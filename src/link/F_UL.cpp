@@ -146,8 +146,27 @@ void F_UL::ComSend_Click()
         done(QDialog::Rejected); // nothing to send; the caller reports it
         return;
     }
+    if (!sendCutNames(build))
+        return;
     m_leftOutText = UploadLeftOutText(build);
     UploadTempFile(build.LineCount);
+}
+
+// Names and codes the instrument would get cut are told before anything is sent, and
+// sent only when the user says so: two points that get one name on the instrument
+// cannot be told apart in the field. No ends the upload as Cancel does.
+bool F_UL::sendCutNames(const UploadBuild& build)
+{
+    const std::string cut = UploadCutNamesText(build);
+    if (cut.empty())
+        return true;
+    const MessageAnswer answer = m_ui.message(cut + "\r\nSend them cut as they are?", MessageButtons::YesNo,
+                                              MessageIcon::Question, m_model.message(16));
+    if (answer == MessageAnswer::Yes)
+        return true;
+    m_state.TransferStatus = "Esc";
+    done(QDialog::Rejected);
+    return false;
 }
 
 void F_UL::UploadTempFile(int64_t lineCount)

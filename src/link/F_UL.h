@@ -60,6 +60,8 @@ private:
     void joinSetupMode();
     void layOut();
     void ComSend_Click();
+    // Whether to send a build whose names or codes the instrument would get cut (asked).
+    bool sendCutNames(const UploadBuild& build);
     void ComCancel_Click();
     void UploadTempFile(int64_t lineCount);
     void onFinished(bool complete, const QString& reason);

@@ -227,7 +227,9 @@ TEST_F(DispatchFolder, RawCopyWithoutAFreeNameIsToldAndTheConversionStands)
     ConvertReceivedFile(context, host, request);
     EXPECT_EQ(state.TransferStatus, "OK");
     EXPECT_FALSE(get(path("job.txt")).empty());
-    EXPECT_TRUE(ui.messages.empty());
+    // Only the word of the long name MAPA 2 keeps the last 10 characters of.
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].text.find("\"VERYLONGPOINT\""), std::string::npos) << ui.messages[0].text;
     int error = 0;
     EXPECT_EQ(SaveRawCopy(path("Pemdrix.tem"), path("job.txt"), &error), "");
     EXPECT_NE(error, 0);

@@ -65,6 +65,22 @@ inline std::string CrLf(const std::vector<std::string>& lines)
     return out;
 }
 
+// Whether a whole run said nothing but, in one warning, what it cut of its input's
+// long names and codes to the format's columns.
+inline bool OnlyCutNamesTold(const RecordingInteraction& ui)
+{
+    for (const RecordingInteraction::Message& m : ui.messages)
+        if (m.title != "Warning" || m.text.find(" are longer than this format holds and are cut: ") == std::string::npos)
+            return false;
+    return ui.messages.size() <= 1;
+}
+
+// The first message's text, to show with a failed check.
+inline std::string FirstMessage(const RecordingInteraction& ui)
+{
+    return ui.messages.empty() ? std::string() : ui.messages[0].text;
+}
+
 struct ContextHarness {
     ProgramState state;
     RecordingInteraction ui;

@@ -76,7 +76,7 @@ protected:
         h.context.coordinateOrder = coordinateOrder;
         convert(h.context, input, out);
         EXPECT_EQ(h.state.TransferStatus, "OK");
-        EXPECT_TRUE(h.ui.messages.empty());
+        EXPECT_TRUE(OnlyCutNamesTold(h.ui)) << FirstMessage(h.ui);
         return ReadBytes(out);
     }
 
@@ -92,6 +92,11 @@ TEST_F(KofRun, RawFileGivesEveryLineKindInItsColumns)
     // Station, backsight, code tail, observations of SS and CP, coordinates under NEZ
     // and ENZ, the weather of the comments, long names cut to their fields.
     EXPECT_EQ(run(ConvertRawToKOF, Fixture("kof_raw.raw"), JobOptions()), ReadBytes(Fixture("kof_raw_expected.kof")));
+    ASSERT_EQ(h.ui.messages.size(), 1u);
+    EXPECT_EQ(h.ui.messages[0].text,
+              "2 name(s) are longer than this format holds and are cut: the first, \"CP12345678901\" at line 6, is"
+              " written \"CP12345678\", its first 10 characters. To keep every name whole, shorten the names in the"
+              " source file to at most 10 characters and convert again.");
 }
 
 TEST_F(KofRun, CoordinateFileGivesEastingFirstInEitherOrder)
@@ -203,7 +208,7 @@ TEST_P(TextWriters, SuccessReplacesTheTargetWithCrLfLines)
 {
     convert->run(h.context, Fixture(GetParam().fixture), out);
     EXPECT_EQ(h.state.TransferStatus, "OK");
-    EXPECT_TRUE(h.ui.messages.empty());
+    EXPECT_TRUE(OnlyCutNamesTold(h.ui)) << FirstMessage(h.ui);
     EXPECT_FALSE(h.ui.busy);
     const std::string bytes = ReadBytes(out);
     ASSERT_GE(bytes.size(), 2u);

@@ -121,7 +121,7 @@ TEST(TargetRules, EveryConverterOfTheTableSucceedsOnANewName)
         TargetRun run(c);
         run.convert(run.folder.file("out"));
         EXPECT_EQ(run.state.TransferStatus, "OK") << c.name;
-        EXPECT_TRUE(run.ui.messages.empty()) << c.name;
+        EXPECT_TRUE(OnlyCutNamesTold(run.ui)) << c.name << ": " << FirstMessage(run.ui);
     }
 }
 

@@ -104,6 +104,8 @@ private slots:
     void hangUpDuringASendIsAFailure();
     void closeBoxBeforeSendKeepsTheRequest();
     void nothingToSendClosesWithoutSending();
+    void cutNamesAreAskedBeforeSending_data();
+    void cutNamesAreAskedBeforeSending();
     void setupModeOnlyHides();
 };
 
@@ -352,6 +354,41 @@ void TestUploadWindow::nothingToSendClosesWithoutSending()
         QTRY_VERIFY(!rig.window->isVisible());
         QCOMPARE(rig.status(), std::string(request));
         QVERIFY(rig.folder.ui.messages.empty());
+        QTest::qWait(100);
+        QCOMPARE(rig.instrument->captured(), QByteArray());
+    }
+}
+
+// Two points that would get one name on the instrument: the window says so before
+// anything goes out and sends only on Yes; No ends the upload as Cancel does.
+void TestUploadWindow::cutNamesAreAskedBeforeSending_data()
+{
+    QTest::addColumn<bool>("send");
+    QTest::newRow("Yes sends the names cut") << true;
+    QTest::newRow("No sends nothing") << false;
+}
+
+void TestUploadWindow::cutNamesAreAskedBeforeSending()
+{
+    QFETCH(bool, send);
+    UploadRig rig(CrLf({"STAKEOUTPOINT1,100,200,5,C", "STAKEOUTPOINT2,110,210,5,C"}));
+    rig.folder.ui.queueAnswer(send ? MessageAnswer::Yes : MessageAnswer::No);
+    QVERIFY(rig.openPort());
+    rig.show();
+    rig.button("ComSend")->click();
+    QTRY_VERIFY(!rig.window->isVisible());
+    QVERIFY(!rig.folder.ui.messages.empty());
+    const RecordingInteraction::Message& asked = rig.folder.ui.messages[0];
+    QCOMPARE(asked.buttons, MessageButtons::YesNo);
+    QVERIFY2(asked.text.find("Two different names became one: \"STAKEOUTPOINT1\" at line 1 and \"STAKEOUTPOINT2\" at"
+                             " line 2 are both written \"STAKEOUTPOIN\"") != std::string::npos,
+             asked.text.c_str());
+    if (send) {
+        QCOMPARE(rig.status(), std::string("UpOK"));
+        QTRY_COMPARE(rig.instrument->captured(), CrLf({"STAKEOUTPOIN,100,200,5,C", "STAKEOUTPOIN,110,210,5,C"}));
+    } else {
+        QCOMPARE(rig.status(), std::string("Esc"));
+        QCOMPARE(rig.folder.ui.messages.size(), size_t(1));
         QTest::qWait(100);
         QCOMPARE(rig.instrument->captured(), QByteArray());
     }

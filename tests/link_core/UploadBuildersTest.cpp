@@ -452,6 +452,38 @@ TEST_F(UploadBuilders, CodeListsOfAnyLengthAreSentAsTheyStand)
     EXPECT_FALSE(result().hasLines());
 }
 
+// What the instrument would get cut is told before the send, as the lines are sent:
+// only lines that go, names trimmed as they go, two names made one named plainly.
+TEST_F(UploadBuilders, NamesAndCodesTheInstrumentGetsCutAreTold)
+{
+    const struct {
+        const char* name;
+        UploadKind kind;
+        std::string input;
+        std::string told; // "" nothing
+    } cases[] = {
+        {"two points become one", UploadKind::Comma,
+         CrLf({"BOUNDARYPOINT1A,1,2,3,C", "P2,1,2,3,C", "BOUNDARYPOINT1B,1,2,3,C"}),
+         "2 name(s) are longer than the instrument holds and are cut: the first, \"BOUNDARYPOINT1A\" at line 1, is"
+         " written \"BOUNDARYPOIN\", its first 12 characters. Two different names became one: \"BOUNDARYPOINT1A\" at"
+         " line 1 and \"BOUNDARYPOINT1B\" at line 3 are both written \"BOUNDARYPOIN\", so their points can no longer"
+         " be told apart by name; 1 line(s) in all carry a name made the same as an earlier, different one. To keep"
+         " every name whole, shorten the names in the source file to at most 12 characters and send again."},
+        {"a long code, blanks around names", UploadKind::Space, CrLf({"  P1   1 2 3 BOUNDARY-MARKER-STONE"}),
+         "1 code(s) are longer than the instrument holds and are cut: the first, \"BOUNDARY-MARKER-STONE\" at line 1,"
+         " is written \"BOUNDARY-MAR\", its first 12 characters. To keep every code whole, shorten the codes in the"
+         " source file to at most 12 characters and send again."},
+        {"names of twelve, repeated", UploadKind::Comma,
+         CrLf({"BOUNDARYPOIN,1,2,3,C", "BOUNDARYPOIN,1,2,3,C", " BOUNDARYPOI ,1,2,3,C"}), ""},
+        {"a long name on a line left out", UploadKind::Comma, CrLf({"BOUNDARYPOINT1A,Northing,Easting,3,C"}), ""},
+        {"KOF", UploadKind::Kof, CrLf({" 05 BOUNDARY00 BOUNDARY 6500100.123  600200.456    12.345"}), ""},
+    };
+    for (const auto& c : cases) {
+        build(c.kind, c.input);
+        EXPECT_EQ(UploadCutNamesText(result()), c.told) << c.name;
+    }
+}
+
 TEST(UploadBuildersInput, MissingInputIsAFailure)
 {
     StringSink out;

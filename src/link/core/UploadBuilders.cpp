@@ -21,6 +21,9 @@ namespace {
 // The five roles of a coordinate record, in the order of the field-order items.
 enum Role { Point, Northing, Easting, Elevation, Code, RoleCount };
 
+// The instrument's column for a point name or a code.
+constexpr NameColumn kUploadNameColumn{kUploadNameLength};
+
 // The count the window shows: the two extra counts of the coordinate builders.
 constexpr int64_t kCoordinateCountExtra = 2;
 
@@ -93,7 +96,7 @@ std::optional<LeftOutReason> leftOutReason(const std::array<std::string, RoleCou
 // The record with every field in its place; a line that cannot go as it stands is
 // left out, one whose values would add a field is refused.
 void putCoordinateRecord(ByteSink& out, std::array<std::string, RoleCount>& roles, bool eastingFirst,
-                         UploadBuild& build, int64_t lineNumber, std::string_view input)
+                         UploadBuild& build, CutNames& cuts, int64_t lineNumber, std::string_view input)
 {
     SentCoordinates sent;
     for (int r : {Northing, Easting, Elevation})
@@ -119,6 +122,11 @@ void putCoordinateRecord(ByteSink& out, std::array<std::string, RoleCount>& role
         refuse(build, UploadRefusal::ExtraFields, lineNumber, input);
         return;
     }
+    // A name shorter than the column, as most are, is not looked at again.
+    const std::string_view point = TrimBlanksAndTabs(roles[Point]);
+    if (point.size() >= kUploadNameLength)
+        cuts.name(point, UploadName(point), kUploadNameColumn, lineNumber);
+    cuts.code(TrimBlanksAndTabs(roles[Code]), kUploadNameColumn, lineNumber);
     out.writeLine(line);
     ++build.lines;
 }
@@ -202,6 +210,7 @@ UploadBuild buildCoordinateList(const std::string& inputPath, ByteSink& out, con
     Fields fields;
     std::array<std::string, RoleCount> roles;
     std::string input;
+    CutNames cuts;
     readLines(inputPath, out, build, true, [&](std::string& line, int64_t number) {
         if (TrimBlanksAndTabs(line).empty())
             return;
@@ -216,8 +225,9 @@ UploadBuild buildCoordinateList(const std::string& inputPath, ByteSink& out, con
             return;
         }
         fillRoles(fields, options, roles);
-        putCoordinateRecord(out, roles, options.eastingFirst, build, number, input);
+        putCoordinateRecord(out, roles, options.eastingFirst, build, cuts, number, input);
     });
+    build.cutNames = cuts.count();
     build.LineCount = build.lines + kCoordinateCountExtra;
     return build;
 }
@@ -246,6 +256,7 @@ UploadBuild CreateUpLoadFileKOF(const std::string& inputPath, ByteSink& out, con
 {
     UploadBuild build;
     std::array<std::string, RoleCount> roles;
+    CutNames cuts; // a KOF file's names and codes fit; counted all the same
     readLines(inputPath, out, build, true, [&](const std::string& line, int64_t number) {
         if (columns(line, 2, 3) != "05")
             return;
@@ -258,8 +269,9 @@ UploadBuild CreateUpLoadFileKOF(const std::string& inputPath, ByteSink& out, con
         const bool blank = std::all_of(roles.begin(), roles.begin() + Code,
                                        [](const std::string& text) { return TrimBlanksAndTabs(text).empty(); });
         if (!blank)
-            putCoordinateRecord(out, roles, options.eastingFirst, build, number, line);
+            putCoordinateRecord(out, roles, options.eastingFirst, build, cuts, number, line);
     });
+    build.cutNames = cuts.count();
     build.LineCount = build.lines + kCoordinateCountExtra;
     return build;
 }
@@ -340,6 +352,11 @@ std::string UploadLeftOutText(const UploadBuild& build)
     if (build.cutShort.any())
         text += (text.empty() ? "" : "\r\n") + CutShortText(build.cutShort);
     return text;
+}
+
+std::string UploadCutNamesText(const UploadBuild& build)
+{
+    return build.cutNames.any() ? CutNamesText(build.cutNames, "the instrument", "send") : std::string();
 }
 
 UploadBuild TryUploadFile(UploadKind kind, const std::string& inputPath, const UploadOptions& options)

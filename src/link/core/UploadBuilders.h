@@ -15,6 +15,7 @@
 // a tab separates like a blank; elsewhere blanks and tabs around a field are trimmed. Lines
 // are read one at a time and no longer than kLongestSendFileLine, so memory stays
 // small whatever the file.
+#include "conversion/CutNames.h"
 #include "conversion/CutShortRecords.h"
 
 #include <array>
@@ -78,6 +79,9 @@ struct UploadBuild {
     std::array<LeftOutLines, static_cast<size_t>(LeftOutReason::Count)> leftOutBy{};
     // Of them, the lines marked cut short (CutShortRecords.h).
     CutShortCount cutShort;
+    // Point names and codes of the lines written that the instrument gets cut to its
+    // 12 characters, and names that became the same as another one so.
+    CutNameCount cutNames;
     // The first line of the input that stops the upload: its number (from 1) and text.
     UploadRefusal refusal = UploadRefusal::None;
     int64_t refusedLine = 0;
@@ -99,6 +103,10 @@ std::string UploadBuildProblem(const UploadBuild& build, const std::string& inpu
 // What the user is told of the lines left out, a sentence for each reason (lines cut
 // short as every reader of survey data tells them, CutShortText), or "".
 std::string UploadLeftOutText(const UploadBuild& build);
+
+// What the user is told before sending of the names and codes the instrument would
+// get cut (CutNamesText), or "" when none would be.
+std::string UploadCutNamesText(const UploadBuild& build);
 
 // Builds by kind from the file at inputPath into out.
 UploadBuild BuildUploadFile(UploadKind kind, const std::string& inputPath, ByteSink& out,

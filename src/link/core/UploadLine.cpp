@@ -16,13 +16,12 @@ void appendField(std::string& line, std::string_view value)
     line += ',';
 }
 
-// The part of a name or code the instrument keeps, without blanks or tabs at either end.
-std::string_view keptName(std::string_view text)
+} // namespace
+
+std::string_view UploadName(std::string_view text)
 {
     return TrimBlanksAndTabs(TrimBlanksAndTabs(text).substr(0, kUploadNameLength));
 }
-
-} // namespace
 
 std::string UploadCoordinate(std::string_view value)
 {
@@ -36,11 +35,11 @@ std::string UploadLine(const std::string& point, const std::string& first, const
 {
     std::string line;
     line.reserve(64);
-    appendField(line, keptName(point));
+    appendField(line, UploadName(point));
     appendField(line, UploadCoordinate(first));
     appendField(line, UploadCoordinate(second));
     appendField(line, UploadCoordinate(elevation));
-    line.append(keptName(code));
+    line.append(UploadName(code));
     return line;
 }
 

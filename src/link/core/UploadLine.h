@@ -10,6 +10,10 @@ namespace tavrelo {
 
 class ByteSink;
 
+// The part of a point name or code the instrument keeps: its first kUploadNameLength
+// characters, without blanks or tabs at either end.
+std::string_view UploadName(std::string_view text);
+
 // A coordinate as the instrument gets it: blanks and tabs trimmed, then the first ","
 // a "." (a decimal comma). The builders judge a coordinate by the number rule in this
 // form, so what is judged is what is sent.
