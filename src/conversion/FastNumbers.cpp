@@ -49,6 +49,42 @@ double FieldValue(std::string_view text)
     return fullRuleValue(text);
 }
 
+bool CoordinateValue(std::string_view field, double& value)
+{
+    const std::string_view text = TrimBlanksAndTabs(field);
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    if (p < end && (*p == '-' || *p == '+'))
+        ++p;
+    const auto digits = [&] {
+        const char* const first = p;
+        while (p < end && isDigit(*p))
+            ++p;
+        return p - first;
+    };
+    ptrdiff_t count = digits();
+    if (p < end && *p == '.') {
+        ++p;
+        count += digits();
+    }
+    if (count == 0)
+        return false;
+    const bool exponent = p < end && (*p == 'e' || *p == 'E');
+    if (exponent) {
+        ++p;
+        if (p < end && (*p == '-' || *p == '+'))
+            ++p;
+        if (digits() == 0)
+            return false;
+    }
+    if (p != end)
+        return false;
+    // The value FieldValue gives, so that every good file reads as it always has. Only
+    // an exponent or some 300 digits leave a double's range, which makes no number.
+    value = FieldValue(text);
+    return !(exponent || text.size() > 300) || HoldsNumber(text);
+}
+
 Fixed3Text::Fixed3Text(double value) : m_length(FormatFixedFast(m_buffer, value, 3))
 {
     if (m_length == 0)

@@ -98,22 +98,21 @@ void SdrWriter::writeHeader(ByteSink& out) const
     out.writeLine("13NM Date of conversion: " + Clock(m_now, true));
 }
 
-bool SdrWriter::writePoint(ByteSink& out, std::string& line)
+bool SdrWriter::writePoint(ByteSink& out, std::string_view line, int64_t lineNumber)
 {
-    if (SplitComma(line, m_fields) < kFieldsOfAPoint)
-        return false;
-    if (!AreCoordinateFields(m_fields, 2)) {
-        ++m_leftOut;
+    // Fields 2 and 3 keep the input's order, which the header's order digit states.
+    CoordinatePoint point;
+    const PointLine kind = ReadPointLine(line, ListLayout(0), point);
+    if (kind != PointLine::Point) {
+        m_leftOut.add(kind, lineNumber);
         return false;
     }
-    // Fields 2 and 3 keep the input's order, which the header's order digit states;
-    // each value is cut to its own column. An elevation without a number (a code in
+    // Each value is cut to its own column. An elevation without a number (a code in
     // its place) stays empty, as a missing one does.
     m_record = "08KI";
-    for (int field = 1; field <= 5; ++field) {
-        const bool textElevation = field == 4 && !HoldsNumber(m_fields[field]);
-        m_record += LeftInColumn(textElevation ? std::string() : Trim(m_fields[field]), kCoordinateColumn);
-    }
+    for (const std::string_view text : {point.name, point.northing, point.easting,
+                                        point.heightIsText ? std::string_view() : point.elevation, point.code})
+        m_record += LeftInColumn(std::string(text), kCoordinateColumn);
     out.writeLine(RTrim(m_record));
     return true;
 }
@@ -121,11 +120,11 @@ bool SdrWriter::writePoint(ByteSink& out, std::string& line)
 int64_t SdrWriter::write(LineGate& in, ByteSink& out)
 {
     writeHeader(out);
-    m_leftOut = 0;
-    std::string line;
+    m_leftOut = {};
+    GateLine line;
     int64_t points = 0;
     while (!out.failed() && in.next(line))
-        points += writePoint(out, line);
+        points += writePoint(out, line.text, line.number);
     return points;
 }
 

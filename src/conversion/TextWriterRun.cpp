@@ -20,7 +20,7 @@ void runTextWriter(ConversionContext& context, const std::string& input, const s
     if (!target)
         return;
     check.close();
-    context.leftOutLines = 0;
+    context.leftOutLines = {};
     context.cutShort = CutShortCount{};
     const int error = write(input, *target);
     // Told first: the lines left out may be why the run has nothing to deliver.
