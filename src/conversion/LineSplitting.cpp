@@ -189,9 +189,6 @@ PointLayout ListLayout(int coordinateOrder)
 
 PointLine ReadPointLine(std::string_view line, const PointLayout& layout, CoordinatePoint& point)
 {
-    // A line of nothing but separators (an empty row of a spreadsheet) is no line.
-    if (line.find_first_not_of(layout.separator == ',' ? " \t," : " \t") == std::string_view::npos)
-        return PointLine::Blank;
     FieldViews fields;
     if (layout.separator == ',')
         SplitComma(line, fields);
@@ -201,8 +198,14 @@ PointLine ReadPointLine(std::string_view line, const PointLayout& layout, Coordi
         SplitBlanksAndTabs(line, fields);
     std::string_view* const quantities[] = {&point.name, &point.northing, &point.easting, &point.elevation,
                                             &point.code};
-    for (size_t k = 0; k < layout.field.size(); ++k)
+    bool empty = true;
+    for (size_t k = 0; k < layout.field.size(); ++k) {
         *quantities[k] = TrimBlanksAndTabs(fields[layout.field[k]]);
+        empty = empty && quantities[k]->empty();
+    }
+    // A line of nothing but separators (an empty row of a spreadsheet) is no line.
+    if (empty && line.find_first_not_of(layout.separator == ',' ? " \t," : " \t") == std::string_view::npos)
+        return PointLine::Blank;
     return JudgePoint(point);
 }
 
