@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <sstream>
@@ -38,18 +39,18 @@ using testing::WriteBytes;
 using Fields5 = testing::PointTexts5;
 using testing::KofRecord;
 
-// What a road read from a file: "name northing easting height" for each point, and
-// what the user was told.
+// What a road read from a file: "name northing easting height code" for each point,
+// and what the user was told.
 struct Outcome {
     std::vector<std::string> points;
     std::string told;
 };
 
-std::string PointText(std::string_view name, double north, double east, double height)
+std::string PointText(std::string_view name, double north, double east, double height, std::string_view code)
 {
     char values[96];
-    std::snprintf(values, sizeof values, " %.3f %.3f %.3f", north, east, height);
-    return std::string(name) + values;
+    std::snprintf(values, sizeof values, " %.3f %.3f %.3f ", north, east, height);
+    return std::string(name) + values + std::string(code);
 }
 
 std::vector<std::string> Lines(const std::string& text)
@@ -75,12 +76,12 @@ std::vector<std::string> CommaPoints(const std::string& text)
         for (std::string field; std::getline(in, field, ',');)
             f.push_back(field);
         f.resize(5);
-        points.push_back(PointText(f[0], Val(f[1]), Val(f[2]), Val(f[3])));
+        points.push_back(PointText(f[0], Val(f[1]), Val(f[2]), Val(f[3]), f[4]));
     }
     return points;
 }
 
-// The POINT entities with the name label after each.
+// The POINT entities with the first label after each (the name) and the last (the code).
 std::vector<std::string> DxfPoints(const std::string& text)
 {
     const std::vector<std::string> lines = Lines(text);
@@ -95,9 +96,12 @@ std::vector<std::string> DxfPoints(const std::string& text)
             if (lines[j] == " 20") y = Val(lines[j + 1]);
             if (lines[j] == " 30") z = Val(lines[j + 1]);
         }
-        while (j + 1 < lines.size() && lines[j] != "  1")
-            ++j;
-        points.push_back(PointText(j + 1 < lines.size() ? lines[j + 1] : "", y, x, z));
+        std::vector<std::string> labels;
+        for (; j + 1 < lines.size() && lines[j] != "POINT" && lines[j] != "ENDSEC"; ++j)
+            if (lines[j] == "  1")
+                labels.push_back(lines[j + 1]);
+        labels.resize(std::max<size_t>(labels.size(), 1));
+        points.push_back(PointText(labels.front(), y, x, z, labels.size() > 1 ? labels.back() : ""));
     }
     return points;
 }
@@ -114,7 +118,7 @@ std::string Padded(const std::string& text) { return std::string(TrimBlanks(text
 // the values from their columns (first, last).
 struct RecordColumns {
     const char* prefix;
-    size_t name[2], north[2], east[2], height[2];
+    size_t name[2], north[2], east[2], height[2], code[2];
 };
 
 std::vector<std::string> FixedPoints(const std::string& text, const RecordColumns& at)
@@ -124,18 +128,19 @@ std::vector<std::string> FixedPoints(const std::string& text, const RecordColumn
     for (const std::string& line : Lines(text))
         if (line.rfind(at.prefix, 0) == 0)
             points.push_back(PointText(Padded(Columns(line, at.name[0], at.name[1])), value(line, at.north),
-                                       value(line, at.east), value(line, at.height)));
+                                       value(line, at.east), value(line, at.height),
+                                       Padded(Columns(line, at.code[0], at.code[1]))));
     return points;
 }
 
 std::vector<std::string> KofPoints(const std::string& text)
 {
-    return FixedPoints(text, {" 05 ", {5, 14}, {38, 48}, {25, 36}, {50, 57}});
+    return FixedPoints(text, {" 05 ", {5, 14}, {38, 48}, {25, 36}, {50, 57}, {16, 23}});
 }
 
 std::vector<std::string> SdrPoints(const std::string& text)
 {
-    return FixedPoints(text, {"08KI", {5, 20}, {21, 36}, {37, 52}, {53, 68}});
+    return FixedPoints(text, {"08KI", {5, 20}, {21, 36}, {37, 52}, {53, 68}, {69, 84}});
 }
 
 std::string Told(const RecordingInteraction& ui)
@@ -179,7 +184,7 @@ Outcome Loaded(const std::string& file)
     Outcome outcome{{}, LeftOutPointsText(leftOut)};
     for (int32_t i = 1; i <= tables.CooPointCount(); ++i)
         outcome.points.push_back(PointText(tables.PointNames[i], tables.CooPoints[i].X, tables.CooPoints[i].Y,
-                                           tables.CooPoints[i].H));
+                                           tables.CooPoints[i].H, tables.PointCodes[i]));
     return outcome;
 }
 
@@ -191,8 +196,10 @@ Outcome Uploaded(UploadKind kind, const std::string& file)
 }
 
 // The control-point file of a calculation whose one station, P2, it holds: the control
-// points are the stations of the map tables.
-Outcome ControlPoints(int separator, const std::string& file, const TempFolder& folder)
+// points are the stations of the map tables. status, when given, receives the run's
+// result word.
+Outcome ControlPoints(int separator, const std::string& file, const TempFolder& folder,
+                      std::string* status = nullptr)
 {
     CalcOptions options;
     options.fields.separator = separator;
@@ -206,10 +213,12 @@ Outcome ControlPoints(int separator, const std::string& file, const TempFolder& 
     const std::string raw = folder.file("job.raw");
     WriteBytes(raw, CrLf({"ST,P2,,,,1.500,0,0", "SS,Q1,1.500,10,0,100"}));
     CalcRawCoordinates(h.context, raw, folder.file("out.asc"));
+    if (status)
+        *status = h.state.TransferStatus;
     Outcome outcome{{}, Told(h.ui)};
     for (int32_t i = 1; i <= tables.StationCount(); ++i) {
         const MapStation& s = tables.Stations[i];
-        outcome.points.push_back(PointText(s.name, s.X, s.Y, s.H));
+        outcome.points.push_back(PointText(s.name, s.X, s.Y, s.H, s.code));
     }
     return outcome;
 }
@@ -251,8 +260,8 @@ std::vector<Road> Roads()
     };
 }
 
-const std::string kP1 = PointText("P1", 6500100.5, 600200.25, 12.5);
-const std::string kP2 = PointText("P2", 6500110, 600190, 11);
+const std::string kP1 = PointText("P1", 6500100.5, 600200.25, 12.5, "TREE");
+const std::string kP2 = PointText("P2", 6500110, 600190, 11, "WALL");
 const Fields5 kP2Fields{"P2", "6500110.000", "600190.000", "11.000", "WALL"};
 
 const char* const kEmpty = "their northing or easting is empty";
@@ -312,7 +321,7 @@ TEST(CoordinateLineRules, EveryRoadReadsALineAlike)
         {"empty northing", {"P1", "", "600200.250", "12.500", "TREE"}, nullptr, "", kEmpty},
         {"empty easting", {"P1", "6500100.500", "\t", "12.500", "TREE"}, nullptr, "", kEmpty},
         {"empty height", {"P1", "6500100.500", "600200.250", "", "TREE"}, nullptr,
-         PointText("P1", 6500100.5, 600200.25, 0), nullptr},
+         PointText("P1", 6500100.5, 600200.25, 0, "TREE"), nullptr},
         {"text after the digits", {"P1", "6500100.500", "12abc", "12.500", "TREE"}, nullptr, "", kText},
         {"a height that only begins like one", {"P1", "6500100.500", "600200.250", "12abc", "TREE"}, nullptr, "",
          kText},
@@ -370,6 +379,32 @@ TEST(CoordinateLineRules, TheLinesLeftOutAreToldByWhyWithTheFirst)
               "1 line(s) were left out because their fields are separated by semicolons, as a spreadsheet saves a"
               " list where the decimal mark is a comma; the first is line 5. Save the list with commas or blanks"
               " between the fields and a point as the decimal mark, then use it again.");
+}
+
+} // namespace
+} // namespace tavrelo
+
+namespace tavrelo {
+namespace {
+
+// A control-point file saved by a spreadsheet holds no control point the calculation
+// can use: it stops, naming the file and saying how to save it, instead of computing
+// from 0, 0, 0.
+TEST(CoordinateLineRules, AControlFileOfSemicolonsStopsTheCalculation)
+{
+    TempFolder folder;
+    const std::string control = folder.file("control.csv");
+    WriteBytes(control, CrLf({"P1;6500100,500;600200,250;12,500;TREE", "P2;6500110,000;600190,000;11,000;WALL"}));
+    std::string status;
+    const std::string told = ControlPoints(0, control, folder, &status).told;
+    EXPECT_EQ(status, "E");
+    EXPECT_EQ(told.rfind("Control-point file "), 0u) << told; // one message, the failure's
+    EXPECT_NE(told.find(control), std::string::npos) << told;
+    EXPECT_NE(told.find("2 line(s) were left out because their fields are separated by semicolons"), std::string::npos)
+        << told;
+    EXPECT_NE(told.find("Save the list with commas or blanks between the fields and a point as the decimal mark"),
+              std::string::npos)
+        << told;
 }
 
 } // namespace
