@@ -5,8 +5,8 @@
 #include "platform/TextRules.h"
 
 #include <new>
-#include <utility>
 #include <stdexcept>
+#include <utility>
 
 namespace tavrelo {
 

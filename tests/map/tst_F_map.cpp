@@ -329,6 +329,9 @@ void MapWindowTest::degenerateFiles()
         QCOMPARE(d.status("StBScale"), QString("1:500.0"));
     } else {
         QCOMPARE(d.ui.messages.size(), size_t(1 + toldFirst));
+        if (toldFirst) // the heading and the line without an easting, each by why
+            QVERIFY2(QString::fromStdString(d.ui.messages[0].text).contains("northing or easting is empty"),
+                     d.ui.messages[0].text.c_str());
         QVERIFY2(QString::fromStdString(d.ui.messages.back().text).contains(message),
                  d.ui.messages.back().text.c_str());
         if (text.isEmpty()) // the failure names the file
