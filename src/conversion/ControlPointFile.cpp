@@ -1,11 +1,9 @@
 #include "conversion/ControlPointFile.h"
 
 #include "conversion/ConverterReport.h"
-#include "conversion/FastNumbers.h"
 #include "conversion/LineGate.h"
 #include "conversion/LineSplitting.h"
 #include "platform/RunError.h"
-#include "platform/TextRules.h"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -21,29 +19,36 @@ bool ReadControlPoints(ConversionContext& context, const std::string& file, cons
         ReportConverterFailure(context, "Control-point file " + file + ": " + RunErrorDescription(reader.error()));
         return false;
     }
-    int position[5] = {0, 0, 0, 0, 0}; // field number of quantity k, 0 none
+    // The field of quantity k is the first position whose list shows it.
+    PointLayout layout;
+    layout.separator = fields.separatorText()[0];
+    layout.field = {{0, 0, 0, 0, 0}};
     for (int p = 5; p >= 1; --p) {
         const int item = fields.field[p - 1];
         if (item >= 0 && item <= 4)
-            position[item] = p;
+            layout.field[item] = p;
     }
     const std::string separator = fields.separatorText();
     std::unordered_map<std::string, size_t> names; // the first point of a name
     std::unordered_set<size_t> told;
-    Fields f;
-    std::string text;
+    LeftOutPoints leftOut;
+    GateLine text;
+    CoordinatePoint point;
     while (reader.next(text)) {
-        if (SplitBySeparator(text, f, separator) < 3)
+        const PointLine kind = ReadPointLine(text.text, layout, point);
+        if (kind != PointLine::Point) {
+            leftOut.add(kind, text.number);
             continue;
-        std::string name(TrimBlanks(f[position[0]]));
+        }
+        std::string name(point.name);
         if (name.empty())
             continue;
         MapStation s;
         s.name = std::move(name);
-        s.X = FieldValue(f[position[1]]);
-        s.Y = FieldValue(f[position[2]]);
-        s.H = FieldValue(f[position[3]]);
-        s.code = f[position[4]];
+        s.X = point.north;
+        s.Y = point.east;
+        s.H = point.height;
+        s.code = point.code;
         s.type = PointType::Station;
         const auto [first, added] = names.try_emplace(s.name, points.size());
         if (added) {
@@ -55,6 +60,7 @@ bool ReadControlPoints(ConversionContext& context, const std::string& file, cons
             repeated.push_back(first->second);
     }
     cutShort = reader.cutShort();
+    const std::string notPoints = LeftOutPointsText(leftOut);
     if (reader.error() != 0) {
         ReportInputFailure(context, reader.reader(), withTarget);
         return false;
@@ -63,9 +69,14 @@ bool ReadControlPoints(ConversionContext& context, const std::string& file, cons
         const std::string cut = cutShort.any() ? " " + CutShortText(cutShort) : std::string();
         ReportConverterFailure(context, "Control-point file " + file + ": no control point could be read from it"
                                         " (a line needs a name and two coordinates, separated by \"" +
-                                        separator + "\")." + cut);
+                                        separator + "\")." + cut +
+                                        (notPoints.empty() ? "" : "\r\n" + notPoints));
         return false;
     }
+    // Told before the calculation runs: a control point left out would move the survey.
+    if (!notPoints.empty())
+        context.ui.message("Control-point file " + file + ":\r\n" + notPoints, MessageButtons::Ok,
+                           MessageIcon::Exclamation, MessageText(context, 16, "Warning"));
     return true;
 }
 

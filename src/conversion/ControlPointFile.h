@@ -11,12 +11,15 @@
 
 namespace tavrelo {
 
-// The known points of file, each a station of the map tables with its code; a line
-// without a name or two coordinates is passed over, and so is a name met before: the
-// first line of a name holds, and when a later one gives other coordinates the
-// index of that first point goes to repeated (once), to be told. A
-// line marked cut short (CutShortRecords.h) is no known point: a station there would
-// put the whole survey in the wrong place; it is left out and counted in cutShort.
+// The known points of file, each a station of the map tables with its code. A line is
+// read as every coordinate file's (ReadPointLine): one that is no point (an empty
+// coordinate, text that is no number, a spreadsheet's semicolons) is left out and told
+// in a warning that names the file, or with the failure below; a line without a name
+// is passed over, and so is a name met before: the first line of a name holds, and when
+// a later one gives other coordinates the index of that first point goes to repeated
+// (once), to be told. A line marked cut short
+// (CutShortRecords.h) is no known point: a station there would put the whole survey in
+// the wrong place; it is left out and counted in cutShort.
 // False after one report (ReportConverterFailure; withTarget as ReportInputFailure has
 // it) when the file cannot be read or holds no point: without its control points a
 // survey would come out on a datum of its own, a free survey from 0, 0, 0, while the

@@ -5,6 +5,7 @@
 #include "app/ProgramState.h"
 #include "conversion/CutNames.h"
 #include "conversion/CutShortRecords.h"
+#include "conversion/LineSplitting.h"
 #include "platform/UserInteraction.h"
 
 #include <cstdint>
@@ -33,9 +34,9 @@ struct ConversionContext {
     const SdrOptions* sdr = nullptr;
     const KofOptions* kof = nullptr;
     MapTables* map = nullptr;
-    // Lines of a coordinate list the writer of the run left out because a coordinate
-    // field holds text that is not a number; told after the run (RunTextWriter).
-    int64_t leftOutLines = 0;
+    // Lines of a coordinate list the reader of the run left out as no point (an empty
+    // coordinate, text that is not a number); told after the run (RunTextWriter).
+    LeftOutPoints leftOutLines;
     // Records of a raw file the writer of the run left out because they were cut
     // short; told after the run with the lines above.
     CutShortCount cutShort;

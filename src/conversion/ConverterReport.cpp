@@ -6,6 +6,7 @@
 
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 namespace tavrelo {
 
@@ -167,13 +168,50 @@ std::string LeftOutLinesText(int64_t lines)
                                    " (a heading line, for example).";
 }
 
+std::string NoPointLinesText(PointLine why, int64_t count, int64_t firstLine)
+{
+    const std::string lines = std::to_string(count) + " line(s) were left out because ";
+    const std::string first = "; the first is line " + std::to_string(firstLine) + ".";
+    switch (why) {
+    case PointLine::EmptyCoordinate:
+        return lines + "their northing or easting is empty, which is no coordinate 0" + first +
+               " Fill in the coordinate or take the line out, then use the file again.";
+    case PointLine::Semicolons:
+        return lines + "their fields are separated by semicolons, as a spreadsheet saves a list where the"
+                       " decimal mark is a comma" + first +
+               " Save the list with commas or blanks between the fields and a point as the decimal mark,"
+               " then use it again.";
+    case PointLine::EmptyBetweenTabs:
+        return lines + "an empty field stands between two tabs (or before the first), and the fields after it would"
+                       " move" + first;
+    default:
+        return LeftOutLinesText(count);
+    }
+}
+
+std::string LeftOutPointsText(const LeftOutPoints& lines)
+{
+    const std::pair<PointLine, const LeftOutPoints::Lines*> kinds[] = {
+        {PointLine::TextCoordinate, &lines.text},
+        {PointLine::EmptyCoordinate, &lines.empty},
+        {PointLine::Semicolons, &lines.semicolons},
+        {PointLine::EmptyBetweenTabs, &lines.tabs},
+    };
+    std::string text;
+    for (const auto& [why, counted] : kinds)
+        if (counted->count > 0)
+            text += (text.empty() ? "" : "\r\n") + NoPointLinesText(why, counted->count, counted->first);
+    return text;
+}
+
 void WarnLeftOut(ConversionContext& context)
 {
     std::string text;
     for (const std::string& note : context.notes)
         text += (text.empty() ? "" : "\r\n") + note;
-    if (context.leftOutLines > 0)
-        text += (text.empty() ? "" : "\r\n") + LeftOutLinesText(context.leftOutLines);
+    const std::string points = LeftOutPointsText(context.leftOutLines);
+    if (!points.empty())
+        text += (text.empty() ? "" : "\r\n") + points;
     if (context.cutShort.any())
         text += (text.empty() ? "" : "\r\n") + CutShortText(context.cutShort);
     if (!text.empty())

@@ -52,6 +52,12 @@ std::string CutNamesText(const CutNameCount& count, const std::string& holder, c
 // The warning after a run that left out lines of a coordinate list because a
 // coordinate field holds text that is not a number (a heading line, for example).
 std::string LeftOutLinesText(int64_t lines);
+// The sentence for lines of a coordinate file left out as no point for one reason
+// (PointLine): how many, and for an empty coordinate or semicolons the first line and
+// what to do.
+std::string NoPointLinesText(PointLine why, int64_t count, int64_t firstLine);
+// A sentence for each reason of lines (one a line); "" when none were left out.
+std::string LeftOutPointsText(const LeftOutPoints& lines);
 // The warning after a run in a box titled "Warning" (message 16): context.notes, the
 // lines of context.leftOutLines and the records of context.cutShort; nothing when
 // there are none.

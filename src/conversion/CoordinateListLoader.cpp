@@ -3,23 +3,11 @@
 #include "conversion/LineGate.h"
 #include "conversion/LineSplitting.h"
 #include "map/core/MapTables.h"
-#include "platform/TextRules.h"
 
 namespace tavrelo {
 
-namespace {
-
-// A point's line: its two plane coordinates hold numbers; a heading line or other text
-// is no point. The elevation reads as Val reads it, text (a code in its place) as 0.
-bool IsPointLine(const Fields& f)
-{
-    return HoldsNumber(f[2]) && HoldsNumber(f[3]);
-}
-
-} // namespace
-
 ListLoad LoadCoordinateList(MapTables& tables, const std::string& file, int coordinateOrder, int& runError,
-                            std::string* failureText, CutShortCount* cutShort)
+                            std::string* failureText, CutShortCount* cutShort, LeftOutPoints* leftOut)
 {
     runError = 0;
     LineGate reader;
@@ -27,26 +15,31 @@ ListLoad LoadCoordinateList(MapTables& tables, const std::string& file, int coor
         runError = reader.error();
         return ListLoad::Unreadable;
     }
-    const int northField = coordinateOrder == 1 ? 3 : 2;
-    const int eastField = coordinateOrder == 1 ? 2 : 3;
+    const PointLayout layout = ListLayout(coordinateOrder);
     MapTables loaded;
     loaded.clearForCalculation(0, 0);
-    Fields f;
-    std::string line;
+    LeftOutPoints notPoints;
+    GateLine line;
+    CoordinatePoint point;
     while (reader.next(line)) {
-        if (SplitBySeparator(line, f, ",") < kFieldsOfAPoint || !IsPointLine(f))
+        const PointLine kind = ReadPointLine(line.text, layout, point);
+        if (kind != PointLine::Point) {
+            notPoints.add(kind, line.number);
             continue;
+        }
         MapCooPoint p;
-        p.X = Val(f[northField]);
-        p.Y = Val(f[eastField]);
-        p.H = Val(f[4]);
+        p.X = point.north;
+        p.Y = point.east;
+        p.H = point.height;
         loaded.CooPoints.push_back(p);
-        loaded.PointNames.push_back(f[1]);
-        loaded.PointCodes.push_back(f[5]);
+        loaded.PointNames.push_back(point.name);
+        loaded.PointCodes.push_back(point.code);
         loaded.widenExtents(p.X, p.Y);
     }
     if (cutShort)
         *cutShort = reader.cutShort();
+    if (leftOut)
+        *leftOut = notPoints;
     if (reader.error() != 0) {
         runError = reader.error();
         if (failureText)

@@ -92,19 +92,24 @@ void convertCoorToUserCoor(ConversionContext& context, const std::string& input,
     if (!target)
         return;
     CoordinateLine line(fieldOptions(context).field, separator, CoordinateLine::Rules::Copy);
-    const bool enz = context.coordinateOrder == 1;
-    Fields fields;
+    const PointLayout layout = ListLayout(context.coordinateOrder);
+    LeftOutPoints leftOut;
     {
         LineBlock block(*target);
-        std::string text;
+        GateLine text;
+        CoordinatePoint point;
         while (gate.next(text)) {
-            if (SplitComma(text, fields) == 0)
+            const PointLine kind = ReadPointLine(text.text, layout, point);
+            if (kind != PointLine::Point) {
+                leftOut.add(kind, text.number);
                 continue;
-            line.append(block.text(), {fields[1], fields[enz ? 3 : 2], fields[enz ? 2 : 3], fields[4], fields[5]});
+            }
+            // The texts as the list holds them, an elevation that is a code too.
+            line.append(block.text(), {point.name, point.northing, point.easting, point.elevation, point.code});
             block.maybeFlush();
         }
     }
-    context.leftOutLines = 0;
+    context.leftOutLines = leftOut;
     context.cutShort = gate.cutShort();
     WarnLeftOut(context);
     endRun(context, gate.reader(), *target, false);

@@ -38,48 +38,52 @@ bool TakePoint(const Fields& fields, const PointFields& at, bool eastingFirst, b
     return true;
 }
 
-// A line of a coordinate file: point, plane 1, plane 2, elevation, code. A list without
-// heights ends after the plane coordinates: its points lie at elevation 0, unlabelled.
-// A line marked cut short is no point.
+// A line of a coordinate file: point, plane 1, plane 2, elevation, code, read as every
+// reader of a coordinate list reads it (ReadPointLine). A list without heights ends
+// after the plane coordinates: its points lie at elevation 0, unlabelled. A line marked
+// cut short is no point.
 class CoordinateLines {
 public:
-    explicit CoordinateLines(int coordinateOrder) : m_eastingFirst(coordinateOrder == 1) {}
+    explicit CoordinateLines(int coordinateOrder) : m_layout(ListLayout(coordinateOrder)) {}
     // Opens path for a pass; false with error().
     bool open(const std::string& path)
     {
-        m_leftOut = 0;
+        m_leftOut = {};
         return m_gate.open(path);
     }
     // The next point of the pass; false at the end of the file or on a failure.
     bool next(DxfPoint& point, bool withLabels)
     {
-        while (m_gate.next(m_line))
-            if (read(point, withLabels))
-                return true;
+        GateLine line;
+        CoordinatePoint read;
+        while (m_gate.next(line)) {
+            const PointLine kind = ReadPointLine(line.text, m_layout, read);
+            if (kind != PointLine::Point) {
+                m_leftOut.add(kind, line.number);
+                continue;
+            }
+            point.easting = read.east;
+            point.northing = read.north;
+            point.elevation = read.height;
+            if (withLabels) {
+                point.labels[kLabelPointName].assign(read.name);
+                // an elevation without a number (a code in its place) is no height to label
+                point.labels[kLabelElevation].assign(read.heightIsText ? std::string_view() : read.elevation);
+                point.labels[kLabelCode].assign(read.code);
+            }
+            return true;
+        }
         return false;
     }
     int error() const { return m_gate.error(); }
-    // The lines of the last pass whose coordinates hold text.
-    int64_t leftOut() const { return m_leftOut; }
+    // The lines of the last pass that are no point.
+    const LeftOutPoints& leftOut() const { return m_leftOut; }
     const CutShortCount& cutShort() const { return m_gate.cutShort(); }
 
 private:
-    bool read(DxfPoint& point, bool withLabels)
-    {
-        if (SplitComma(m_line, m_fields) < kFieldsOfAPoint)
-            return false;
-        if (!AreCoordinateFields(m_fields, 2)) {
-            ++m_leftOut;
-            return false;
-        }
-        return TakePoint(m_fields, {1, 2, 4, 5}, m_eastingFirst, withLabels, point);
-    }
-
-    bool m_eastingFirst;
+    PointLayout m_layout;
     LineGate m_gate;
-    std::string m_line;
-    Fields m_fields;
-    int64_t m_leftOut = 0;
+    LeftOutPoints m_leftOut;
 };
 
 // The coordinate records of a raw-data file: code, point, -, northing, easting,
@@ -110,7 +114,7 @@ public:
         return false;
     }
     int error() { return m_gate.reader().error(); }
-    int64_t leftOut() const { return 0; }
+    LeftOutPoints leftOut() const { return {}; }
     const CutShortCount& cutShort() const { return m_gate.cutShort(); }
 
 private:

@@ -49,6 +49,52 @@ double FieldValue(std::string_view text)
     return fullRuleValue(text);
 }
 
+bool CoordinateValue(std::string_view field, double& value)
+{
+    const std::string_view text = TrimBlanksAndTabs(field);
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+'))
+        negative = *p++ == '-';
+    // One pass: the digits go into the mantissa as FieldValue's fast path takes them.
+    uint64_t mantissa = 0;
+    const auto digits = [&] {
+        const char* const first = p;
+        while (p < end && isDigit(*p))
+            mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - '0');
+        return p - first;
+    };
+    ptrdiff_t count = digits();
+    ptrdiff_t decimals = 0;
+    if (p < end && *p == '.') {
+        ++p;
+        decimals = digits();
+        count += decimals;
+    }
+    if (count == 0)
+        return false;
+    if (p == end && count <= 15) {
+        value = static_cast<double>(mantissa) / kPow10[decimals];
+        value = negative ? -value : value;
+        return true;
+    }
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        if (p < end && (*p == '-' || *p == '+'))
+            ++p;
+        if (digits() == 0)
+            return false;
+    }
+    if (p != end)
+        return false;
+    // Long or with an exponent: the value Val gives, when a double holds it.
+    if (!HoldsNumber(text))
+        return false;
+    value = Val(std::string(text));
+    return true;
+}
+
 Fixed3Text::Fixed3Text(double value) : m_length(FormatFixedFast(m_buffer, value, 3))
 {
     if (m_length == 0)

@@ -12,6 +12,13 @@ namespace tavrelo {
 // The leading number of a field, as Val gives it.
 double FieldValue(std::string_view text);
 
+// A coordinate of a coordinate list, KOF file or control-point file, as value: an
+// optional sign, digits with at most one decimal point, an optional exponent ("1.5E3"),
+// blanks and tabs around it aside. False for anything else, an empty field too: text
+// that only begins like a number ("12abc", "000;600200", "6500100,000", "100 .5") is
+// no coordinate, where FieldValue would read its first characters.
+bool CoordinateValue(std::string_view field, double& value);
+
 // Appends value with the mask "0.000", as FormatMask(value, "0.000") writes it.
 void AppendFixed3(std::string& out, double value);
 

@@ -20,7 +20,7 @@ KofCoordinateWriter::KofCoordinateWriter(const KofOptions& options, int coordina
 
 int KofCoordinateWriter::write(const std::string& input, ByteSink& out)
 {
-    m_leftOut = 0;
+    m_leftOut = {};
     m_cutShort = CutShortCount();
     m_cutNames = CutNameCount();
     LineGate reader;
@@ -29,21 +29,22 @@ int KofCoordinateWriter::write(const std::string& input, ByteSink& out)
     KofFieldRules rules(m_options, m_table);
     KofLines lines(out);
     lines.header(kKofSourceFromCoordinates, m_options);
-    std::string line, droppedTail;
-    Fields f;
+    std::string droppedTail, name, code;
+    const PointLayout layout = ListLayout(m_coordinateOrder);
+    GateLine line;
+    CoordinatePoint point;
     while (!out.failed() && reader.next(line)) {
-        if (SplitComma(line, f) < kFieldsOfAPoint)
-            continue;
-        if (!AreCoordinateFields(f, 2)) {
-            ++m_leftOut;
+        const PointLine kind = ReadPointLine(line.text, layout, point);
+        if (kind != PointLine::Point) {
+            m_leftOut.add(kind, line.number);
             continue;
         }
-        double first = FieldValue(f[3]);
-        double second = FieldValue(f[2]);
-        if (m_coordinateOrder == 1)
-            std::swap(first, second);
-        rules.atLine(reader.reader().linesRead());
-        lines.coordinate(rules.pointName(f[1]), rules.splitCode(f[5], droppedTail), first, second, FieldValue(f[4]));
+        // The easting first, then the northing.
+        name.assign(point.name);
+        code.assign(point.code);
+        rules.atLine(line.number);
+        lines.coordinate(rules.pointName(name), rules.splitCode(code, droppedTail), point.east, point.north,
+                         point.height);
     }
     lines.finish();
     m_cutShort = reader.cutShort();

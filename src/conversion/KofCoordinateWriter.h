@@ -15,12 +15,12 @@ public:
     // easting first.
     KofCoordinateWriter(const KofOptions& options, int coordinateOrder, const KofPointTable& table);
 
-    // Writes the whole KOF text of the coordinate file input; lines of fewer than four
-    // fields, and lines whose coordinates hold text (leftOut), are skipped, and so are
+    // Writes the whole KOF text of the coordinate file input; lines that are no point
+    // (ReadPointLine: leftOut) are skipped, and so are
     // lines marked cut short (cutShort, CutShortRecords.h). Returns 0 or the failure number
     // of the first failed read or write.
     int write(const std::string& input, ByteSink& out);
-    int64_t leftOut() const { return m_leftOut; }
+    const LeftOutPoints& leftOut() const { return m_leftOut; }
     const CutShortCount& cutShort() const { return m_cutShort; }
     // The names and codes of the last write cut to their columns.
     const CutNameCount& cutNames() const { return m_cutNames; }
@@ -29,7 +29,7 @@ private:
     const KofOptions& m_options;
     const KofPointTable& m_table;
     int m_coordinateOrder;
-    int64_t m_leftOut = 0;
+    LeftOutPoints m_leftOut;
     CutShortCount m_cutShort;
     CutNameCount m_cutNames;
 };

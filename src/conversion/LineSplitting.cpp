@@ -1,5 +1,6 @@
 #include "conversion/LineSplitting.h"
 
+#include "conversion/FastNumbers.h"
 #include "platform/FileSystem.h"
 #include "platform/TextRules.h"
 
@@ -83,6 +84,30 @@ int SplitComma(std::string_view line, FieldViews& fields)
     return count;
 }
 
+int SplitBlanksAndTabs(std::string_view line, FieldViews& fields)
+{
+    const auto separates = [](char c) { return c == ' ' || c == '\t'; };
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    int count = 0;
+    for (;;) {
+        while (p != end && separates(*p))
+            ++p;
+        if (p == end)
+            break;
+        const char* const start = p;
+        if (count == FieldViews::kMax - 1) {
+            fields.m_views[count++] = TrimBlanksAndTabs(std::string_view(start, static_cast<size_t>(end - start)));
+            break;
+        }
+        while (p != end && !separates(*p))
+            ++p;
+        fields.m_views[count++] = std::string_view(start, static_cast<size_t>(p - start));
+    }
+    fields.m_count = count;
+    return count;
+}
+
 int SplitComma(std::string& line, Fields& fields)
 {
     if (!beginSplit(line, fields, 16))
@@ -135,6 +160,90 @@ int SplitBySeparator(std::string& line, Fields& fields, const std::string& separ
         fields.slot(++count).assign(TrimBlanks(rest));
     fields.setCount(count);
     return count;
+}
+
+bool EmptyFieldBetweenTabs(std::string_view line)
+{
+    // Blanks before the first field are no field; tabs after the last end empty columns.
+    const std::string_view text = TrimBlanks(line);
+    const size_t end = text.find_last_not_of(" \t");
+    if (end == std::string_view::npos)
+        return false;
+    const std::string_view used = text.substr(0, end + 1);
+    if (used.front() == '\t')
+        return true;
+    // Every tab has a character other than a blank after it: the last one of used.
+    for (size_t tab = used.find('\t'); tab != std::string_view::npos; tab = used.find('\t', tab + 1))
+        if (used[used.find_first_not_of(' ', tab + 1)] == '\t')
+            return true;
+    return false;
+}
+
+PointLayout ListLayout(int coordinateOrder)
+{
+    PointLayout layout;
+    if (coordinateOrder == 1)
+        layout.field = {{1, 3, 2, 4, 5}};
+    return layout;
+}
+
+PointLine ReadPointLine(std::string_view line, const PointLayout& layout, CoordinatePoint& point)
+{
+    FieldViews fields;
+    if (layout.separator == ',')
+        SplitComma(line, fields);
+    else if (EmptyFieldBetweenTabs(line))
+        return PointLine::EmptyBetweenTabs;
+    else
+        SplitBlanksAndTabs(line, fields);
+    std::string_view* const quantities[] = {&point.name, &point.northing, &point.easting, &point.elevation,
+                                            &point.code};
+    bool empty = true;
+    for (size_t k = 0; k < layout.field.size(); ++k) {
+        *quantities[k] = TrimBlanksAndTabs(fields[layout.field[k]]);
+        empty = empty && quantities[k]->empty();
+    }
+    // A line of nothing but separators (an empty row of a spreadsheet) is no line.
+    if (empty && line.find_first_not_of(layout.separator == ',' ? " \t," : " \t") == std::string_view::npos)
+        return PointLine::Blank;
+    return JudgePoint(point);
+}
+
+PointLine JudgePoint(CoordinatePoint& point)
+{
+    point.height = 0;
+    point.heightIsText = false;
+    PointLine kind = PointLine::Point;
+    if (point.northing.empty() || point.easting.empty())
+        kind = PointLine::EmptyCoordinate;
+    else if (!CoordinateValue(point.northing, point.north) || !CoordinateValue(point.easting, point.east))
+        kind = PointLine::TextCoordinate;
+    else if (!point.elevation.empty() && !CoordinateValue(point.elevation, point.height)) {
+        point.height = 0;
+        // Text without a number is a code in the elevation's place; one that begins
+        // like a number ("12abc") is no height.
+        point.heightIsText = !HoldsNumber(point.elevation);
+        if (!point.heightIsText)
+            kind = PointLine::TextCoordinate;
+    }
+    if (kind == PointLine::Point)
+        return kind;
+    for (const std::string_view field : {point.name, point.northing, point.easting, point.elevation})
+        if (field.find(';') != std::string_view::npos)
+            return PointLine::Semicolons;
+    return kind;
+}
+
+void LeftOutPoints::add(PointLine kind, int64_t lineNumber)
+{
+    if (kind == PointLine::Point || kind == PointLine::Blank)
+        return;
+    Lines& lines = kind == PointLine::EmptyCoordinate    ? empty
+                   : kind == PointLine::Semicolons       ? semicolons
+                   : kind == PointLine::EmptyBetweenTabs ? tabs
+                                                         : text;
+    if (lines.count++ == 0)
+        lines.first = lineNumber;
 }
 
 std::string GetFileNameOnly(const std::string& path)

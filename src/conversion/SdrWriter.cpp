@@ -13,8 +13,6 @@ namespace {
 const char* const kInstrument = "ZAREL KRV-500";
 constexpr size_t kCoordinateColumn = 16;
 constexpr NameColumn kNameColumn{kCoordinateColumn};
-constexpr int kNameField = 1;
-constexpr int kCodeField = 5;
 
 // The digit each button of an option group stands for in the header records.
 struct DigitGroup {
@@ -101,27 +99,23 @@ void SdrWriter::writeHeader(ByteSink& out) const
     out.writeLine("13NM Date of conversion: " + Clock(m_now, true));
 }
 
-bool SdrWriter::writePoint(ByteSink& out, std::string& line)
+bool SdrWriter::writePoint(ByteSink& out, std::string_view line, int64_t lineNumber)
 {
-    if (SplitComma(line, m_fields) < kFieldsOfAPoint)
-        return false;
-    if (!AreCoordinateFields(m_fields, 2)) {
-        ++m_leftOut;
+    // Fields 2 and 3 keep the input's order, which the header's order digit states.
+    CoordinatePoint point;
+    const PointLine kind = ReadPointLine(line, ListLayout(0), point);
+    if (kind != PointLine::Point) {
+        m_leftOut.add(kind, lineNumber);
         return false;
     }
-    // Fields 2 and 3 keep the input's order, which the header's order digit states;
-    // each value is cut to its own column. An elevation without a number (a code in
+    // Each value is cut to its own column. An elevation without a number (a code in
     // its place) stays empty, as a missing one does.
     m_record = "08KI";
-    for (int field = 1; field <= 5; ++field) {
-        const bool textElevation = field == 4 && !HoldsNumber(m_fields[field]);
-        const std::string value = textElevation ? std::string() : Trim(m_fields[field]);
-        if (field == kNameField)
-            m_cuts.name(value, kNameColumn, m_lineNumber);
-        else if (field == kCodeField)
-            m_cuts.code(value, kNameColumn, m_lineNumber);
-        AppendInColumn(m_record, value, kCoordinateColumn, false);
-    }
+    m_cuts.name(point.name, kNameColumn, lineNumber);
+    m_cuts.code(point.code, kNameColumn, lineNumber);
+    for (const std::string_view text : {point.name, point.northing, point.easting,
+                                        point.heightIsText ? std::string_view() : point.elevation, point.code})
+        AppendInColumn(m_record, text, kCoordinateColumn, false);
     out.writeLine(RTrim(m_record));
     return true;
 }
@@ -129,14 +123,12 @@ bool SdrWriter::writePoint(ByteSink& out, std::string& line)
 int64_t SdrWriter::write(LineGate& in, ByteSink& out)
 {
     writeHeader(out);
-    m_leftOut = 0;
+    m_leftOut = {};
     m_cuts = CutNames();
-    std::string line;
+    GateLine line;
     int64_t points = 0;
-    while (!out.failed() && in.next(line)) {
-        m_lineNumber = in.reader().linesRead();
-        points += writePoint(out, line);
-    }
+    while (!out.failed() && in.next(line))
+        points += writePoint(out, line.text, line.number);
     return points;
 }
 

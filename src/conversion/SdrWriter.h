@@ -20,14 +20,14 @@ public:
     SdrWriter(const SdrOptions& options, int coordinateOrder, const std::string& outputPath, std::time_t now);
 
     void writeHeader(ByteSink& out) const;
-    // One record for a line of at least four comma-separated fields whose coordinates
-    // hold numbers or nothing; nothing otherwise (counted in leftOut when they hold text).
-    bool writePoint(ByteSink& out, std::string& line);
+    // One record for a line that is a point (ReadPointLine); nothing otherwise, the
+    // line (number lineNumber) counted in leftOut.
+    bool writePoint(ByteSink& out, std::string_view line, int64_t lineNumber);
     // The header and a record per point of the lines in hands out (a line marked cut
     // short is none); returns the number of points written.
     int64_t write(LineGate& in, ByteSink& out);
-    // The lines of the last write whose coordinates hold text.
-    int64_t leftOut() const { return m_leftOut; }
+    // The lines of the last write that are no point.
+    const LeftOutPoints& leftOut() const { return m_leftOut; }
     // The names and codes of the last write cut to their 16 columns.
     const CutNameCount& cutNames() const { return m_cuts.count(); }
 
@@ -36,10 +36,8 @@ private:
     int m_coordinateOrder;
     std::string m_jobName;
     std::time_t m_now;
-    Fields m_fields;
     std::string m_record;
-    int64_t m_leftOut = 0;
-    int64_t m_lineNumber = 0;
+    LeftOutPoints m_leftOut;
     CutNames m_cuts;
 };
 

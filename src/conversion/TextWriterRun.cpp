@@ -20,7 +20,7 @@ void runTextWriter(ConversionContext& context, const std::string& input, const s
     if (!target)
         return;
     check.close();
-    context.leftOutLines = 0;
+    context.leftOutLines = {};
     context.cutShort = CutShortCount{};
     context.notes.clear();
     context.cutNames = CutNameCount{};

@@ -357,9 +357,10 @@ void F_map::openFile(const std::string& path, bool coordinateList)
         std::string failure;
         ConversionContext context = m_contextFor();
         const ListLoad outcome =
-            LoadCoordinateList(m_tables, path, context.coordinateOrder, error, &failure, &context.cutShort);
+            LoadCoordinateList(m_tables, path, context.coordinateOrder, error, &failure, &context.cutShort,
+                               &context.leftOutLines);
         m_ui.setBusy(false);
-        WarnLeftOut(context); // the lines cut short, told as the calculation tells its own
+        WarnLeftOut(context); // the lines left out, told as every converter tells its own
         if (outcome == ListLoad::Unreadable && ReaderTellsFailure(error))
             m_ui.message(failure, MessageButtons::Ok, MessageIcon::Critical, kCaption);
         else if (outcome == ListLoad::Unreadable)

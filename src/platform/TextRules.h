@@ -46,8 +46,18 @@ inline std::string_view TrimBlanks(std::string_view text)
         --last;
     return first == last ? std::string_view() : text.substr(first, last - first);
 }
-// Blanks and tabs removed at both ends, as a view into text.
-std::string_view TrimBlanksAndTabs(std::string_view text);
+// Blanks and tabs removed at both ends, as a view into text. Inline: every field of a
+// coordinate line passes here.
+inline std::string_view TrimBlanksAndTabs(std::string_view text)
+{
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && (text[first] == ' ' || text[first] == '\t'))
+        ++first;
+    while (last > first && (text[last - 1] == ' ' || text[last - 1] == '\t'))
+        --last;
+    return first == last ? std::string_view() : text.substr(first, last - first);
+}
 std::string LTrim(const std::string& text);
 std::string RTrim(const std::string& text);
 

@@ -26,7 +26,7 @@ const ListCase kCases[] = {
      "P1,1000.000,2000.000,50.000,TREE\r\n", {0, 2, 1, 3, 4}, 0, 0, "P1,2000.000,1000.000,50.000,TREE\r\n"},
     {"coordinate file under ENZ", "ConvertCoorToUserCoor", "P1,1000.000,2000.000,50.000,TREE\r\n",
      {0, 2, 1, 3, 4}, 0, 1, "P1,1000.000,2000.000,50.000,TREE\r\n"},
-    {"name only", "ConvertCoorToUserCoor", "P1\r\n\r\n  \r\n", {0, 1, 2, 3, 4}, 0, 0, "P1,,,,\r\n"},
+    {"name only: no point", "ConvertCoorToUserCoor", "P1\r\n\r\n  \r\n", {0, 1, 2, 3, 4}, 0, 0, ""},
     {"Nothing None Ignore empty", "ConvertCoorToUserCoor", "P1,1,2,3,C\nP2,4,5,6,D\n", {5, 6, 7, 0, 4}, 0, 0,
      ",,,P1,C\r\n,,,P2,D\r\n"},
     {"text copied as read", "ConvertCoorToUserCoor", "P1,1234.5670,2,3\r", {0, 1, 2, 3, 4}, 1, 0,

@@ -161,13 +161,15 @@ TEST(DxfEmitter, NumbersAsTheirMasksFormatThem)
 
 TEST(DxfWriter, InputWithoutPointsIsNoDrawing)
 {
-    // A drawing of no points would be a header alone: no file, and no success.
+    // A drawing of no points would be a header alone: no file, and no success. The
+    // lines without their coordinates are told first.
     DxfRun run;
     EXPECT_EQ(run.convertFile(Fixture("dxf_no_points.asc")), "");
     EXPECT_FALSE(Exists(run.folder.file("out.dxf")));
     EXPECT_EQ(run.state.TransferStatus, "E");
-    ASSERT_EQ(run.ui.messages.size(), 1u);
-    EXPECT_EQ(run.ui.messages[0].text, "This file contains no data");
+    ASSERT_EQ(run.ui.messages.size(), 2u);
+    EXPECT_EQ(run.ui.messages[0].text.rfind("3 line(s) were left out because their northing or easting is empty", 0), 0u);
+    EXPECT_EQ(run.ui.messages[1].text, "This file contains no data");
 }
 
 // The whole file: header with the extents (easting on X), the entities, the end lines.

@@ -23,6 +23,27 @@ TEST(FastNumbers, FieldValueAgreesWithVal)
     }
 }
 
+// A coordinate is a number as a surveyor types it, blanks and tabs around it aside, and
+// then the value Val gives; anything that only begins like one is none.
+TEST(FastNumbers, ACoordinateIsANumberWhole)
+{
+    const struct {
+        const char* text;
+        bool number;
+    } cases[] = {
+        {"6500100.5", true}, {" -12 ", true}, {"\t+1.5E3\t", true}, {"1.", true}, {".5", true}, {"1e-3", true},
+        {"", false}, {" \t", false}, {"12abc", false}, {"000;600200", false}, {"6500100,000", false},
+        {"100 .5", false}, {"&H1F", false}, {".", false}, {"-", false}, {"1e", false}, {"1e999", false},
+        {"1.2.3", false}, {"1D3", false}, {"1 e3", false},
+    };
+    for (const auto& c : cases) {
+        double value = -1;
+        EXPECT_EQ(CoordinateValue(c.text, value), c.number) << c.text;
+        if (c.number)
+            EXPECT_EQ(value, Val(c.text)) << c.text;
+    }
+}
+
 TEST(FastNumbers, Fixed3AgreesWithFormatMask)
 {
     const double values[] = {0.0, -0.0, 0.0004, -0.0004, -0.0005, 0.0005, 2.3455, 1234.5675, -1234.5675,

@@ -122,7 +122,7 @@ TEST(SdrWriter, CoordinateRecordsKeepTheInputOrderInColumns)
          "08KIP1              6500100.123     500200.456      12.345          TREE"},
         {1, "P1,500200.456,6500100.123,12.345,TREE",
          "08KIP1              500200.456      6500100.123     12.345          TREE"},
-        {0, "P19CHARACTERSNAMES,,2,3", "08KIP19CHARACTERSNAM                2               3"},
+        {0, "P19CHARACTERSNAMES,1,2,3", "08KIP19CHARACTERSNAM1               2               3"},
         {0, " A , 1 , 2 , 3 , C ", "08KIA               1               2               3               C"},
         {0, "P2,6500110.000,600210.000", "08KIP2              6500110.000     600210.000"}, // no height
     };

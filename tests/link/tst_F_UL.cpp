@@ -142,9 +142,14 @@ void TestUploadWindow::eachFormatArrivesAsItsLines_data()
     QTest::newRow("KOF") << QByteArray("UpLoadKOF")
                          << CrLf({" 00 Job", " 05 P100       TREE     6500100.123  600200.456    12.345"})
                          << CrLf({"P100,600200.456,6500100.123,12.345,TREE"}) << 3 << QString();
+    // A record without its northing is no point at northing 0.
     QTest::newRow("KOF blank column") << QByteArray("UpLoadKOF")
-                                      << CrLf({" 05 P100       TREE                  600200.456    12.345"})
-                                      << CrLf({"P100,600200.456,0.000,12.345,TREE"}) << 3 << QString();
+                                      << CrLf({" 05 P100       TREE                  600200.456    12.345",
+                                               " 05 P101       TREE     6500100.123  600200.456    12.345"})
+                                      << CrLf({"P101,600200.456,6500100.123,12.345,TREE"}) << 3
+                                      << QString("1 line(s) were left out because their northing or easting is"
+                                                 " empty, which is no coordinate 0; the first is line 1. Fill in"
+                                                 " the coordinate or take the line out, then use the file again.");
     // Lines that cannot go as their five fields stay with the program; no tab goes out.
     const QString fields = "1 line(s) were left out because they hold more than the five fields of a point (a value"
                            " or a code split by a blank, for example); the first is line 3.";

@@ -19,6 +19,7 @@
 #include "platform/LineReader.h"
 
 #include "../conversion/CoordTestSupport.h"
+#include "KofRecordText.h"
 
 #include <gtest/gtest.h>
 
@@ -37,26 +38,11 @@ using testing::WriteBytes;
 
 enum class Format { Comma, Blank, Kof };
 
-struct Point {
-    std::string name, north, east, height, code;
-};
+using Point = testing::PointTexts5;
+using testing::KofRecord;
 const Point kP1{"P1", "6500100.500", "600200.250", "12.500", "TREE"};
 const Point kP2{"P2", "6500110.000", "600190.000", "11.000", "WALL"};
 const Point kP7{"P7", "6500105.500", "600210.000", "12.300", "POLE"};
-
-// A KOF coordinate record: point 5-14, code 16-23, easting 25-36, northing 38-48,
-// elevation 50-57.
-std::string KofRecord(const Point& p)
-{
-    std::string line = " 05" + std::string(54, ' ');
-    const auto put = [&](size_t column, const std::string& text) { line.replace(column - 1, text.size(), text); };
-    put(5, p.name);
-    put(16, p.code);
-    put(37 - p.east.size(), p.east);
-    put(49 - p.north.size(), p.north);
-    put(58 - p.height.size(), p.height);
-    return line;
-}
 
 std::string LineOf(Format format, const Point& p)
 {

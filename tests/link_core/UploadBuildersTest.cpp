@@ -70,17 +70,17 @@ TEST_F(UploadBuilders, CoordinateListsFollowTheFieldOrder)
     const std::array<int, 5> plain{{0, 1, 2, 3, 4}};
     // Input fields northing, easting, point: combo k names the role of field k + 1.
     const std::array<int, 5> rotated{{1, 2, 0, 3, 4}};
-    const std::array<int, 5> twice{{0, 1, 1, 3, 4}};
+    const std::array<int, 5> twice{{0, 1, 2, 1, 4}};
     const CoordinateCase cases[] = {
         {"comma default", UploadKind::Comma, CrLf({"P1,100,200,5,C"}), plain, false, CrLf({"P1,100,200,5,C"})},
         {"comma ENZ", UploadKind::Comma, CrLf({"P1,100,200,5,C"}), plain, true, CrLf({"P1,200,100,5,C"})},
         {"blank default", UploadKind::Space, CrLf({"P1  100 200 5 C"}), plain, false, CrLf({"P1,100,200,5,C"})},
         {"comma rotated", UploadKind::Comma, CrLf({"100,200,P1,5,C"}), rotated, false, CrLf({"P1,100,200,5,C"})},
         {"blank rotated", UploadKind::Space, CrLf({"100 200 P1 5 C"}), rotated, false, CrLf({"P1,100,200,5,C"})},
-        {"later combo wins", UploadKind::Comma, CrLf({"P1,100,200,5,C"}), twice, false, CrLf({"P1,200,0.000,5,C"})},
-        {"ignored fields", UploadKind::Comma, CrLf({"P1,100,200,5,C"}), {{0, 5, 6, 3, 4}}, false,
-         CrLf({"P1,0.000,0.000,5,C"})},
-        {"missing values", UploadKind::Comma, CrLf({",,,,"}), plain, false, CrLf({"0,0.000,0.000,0.000,"})},
+        {"later combo wins", UploadKind::Comma, CrLf({"P1,100,200,5,C"}), twice, false, CrLf({"P1,5,200,0.000,C"})},
+        {"ignored fields", UploadKind::Comma, CrLf({"P1,100,200,5,C"}), {{0, 1, 2, 5, 6}}, false,
+         CrLf({"P1,100,200,0.000,"})},
+        {"a row of empty fields", UploadKind::Comma, CrLf({",,,,"}), plain, false, ""},
         {"decimal comma", UploadKind::Space, CrLf({"P1 1234,567 2,5 7"}), plain, false,
          CrLf({"P1,1234.567,2.5,7,"})},
         {"blank lines skipped", UploadKind::Comma, CrLf({"", "P1,1,2,3", "   ", "P2,4,5,6", ""}), plain, false,
@@ -105,7 +105,7 @@ std::string KofRecord(const std::string& point, const std::string& code, const s
 // reason when the line was left out, else what the sink holds.
 std::string Outcome(const std::string& lines, const UploadBuild& build, const std::string& sentLine)
 {
-    static const char* const kReasons[] = {"!number", "!blank", "!fields", "!tab", "!empty"};
+    static const char* const kReasons[] = {"!number", "!blank", "!fields", "!tab", "!empty", "!none", "!semicolons"};
     for (size_t reason = 0; reason < std::size(kReasons); ++reason)
         if (build.leftOutBy[reason].count == 1 && lines.empty())
             return kReasons[reason];
@@ -114,9 +114,9 @@ std::string Outcome(const std::string& lines, const UploadBuild& build, const st
 
 // Every format that sends coordinates judges a value as it sends it: blanks and tabs
 // trimmed, the decimal comma a point, then the number rule; a blank or tab inside a
-// value makes it no number. A plane coordinate that is no number leaves the line out;
-// an elevation without any number goes as 0.000, one with a number split by a blank
-// leaves the line out. A value that splits into one field more in a list leaves the
+// value makes it no number. A plane coordinate that is no number or empty leaves the
+// line out; an elevation without any number goes as 0.000, one with a number split by
+// a blank leaves the line out. A value that splits into one field more in a list leaves the
 // line out too: it is never sent with its fields shifted.
 TEST_F(UploadBuilders, ACoordinateIsJudgedAsItIsSent)
 {
@@ -130,7 +130,7 @@ TEST_F(UploadBuilders, ACoordinateIsJudgedAsItIsSent)
     } cases[] = {
         {"\t100.5", {"100.5", "100.5"}, {"100.5", "100.5"}, {"100.5", "100.5"}},
         {"100.5\t", {"100.5", "100.5"}, {"100.5", "100.5"}, {"100.5", "100.5"}},
-        {"\t", {"0.000", "0.000"}, {nullptr, nullptr}, {"0.000", "0.000"}}, // blanks hold no empty value
+        {"\t", {"!none", "0.000"}, {nullptr, nullptr}, {"!none", "0.000"}}, // blanks hold no empty value
         {"0,5", {"!fields", "!fields"}, {"0.5", "0.5"}, {"0.5", "0.5"}},
         {",5", {"!fields", "!fields"}, {".5", ".5"}, {".5", ".5"}},
         {"\t,5", {"!fields", "!fields"}, {".5", ".5"}, {".5", ".5"}},
@@ -267,12 +267,13 @@ TEST_F(UploadBuilders, KofSendsTheCoordinateRecordsOnly)
 {
     // Columns: point 5-14, code 16-23, A 25-36, B 38-48, elevation 50-57.
     const std::string record = " 05 P100       TREE     6500100.123  600200.456    12.345";
+    // A record without its coordinates is no point at 0, 0 (" 05 P7").
     const std::string input = CrLf({" 00 Oppdrag", record.c_str(), " 09_91", " 05 P7"});
-    EXPECT_EQ(build(UploadKind::Kof, input),
-              CrLf({"P100,600200.456,6500100.123,12.345,TREE", "P7,0.000,0.000,0.000,"}));
-    EXPECT_EQ(result().LineCount, 4);
+    EXPECT_EQ(build(UploadKind::Kof, input), CrLf({"P100,600200.456,6500100.123,12.345,TREE"}));
+    EXPECT_EQ(result().LineCount, 3);
+    EXPECT_EQ(result().leftOut, 1);
     EXPECT_EQ(build(UploadKind::Kof, input, UploadOptions{{{0, 1, 2, 3, 4}}, true}),
-              CrLf({"P100,6500100.123,600200.456,12.345,TREE", "P7,0.000,0.000,0.000,"}));
+              CrLf({"P100,6500100.123,600200.456,12.345,TREE"}));
 
     build(UploadKind::Kof, CrLf({" 00 Oppdrag", " 09_91"}));
     EXPECT_FALSE(result().hasLines());
@@ -282,24 +283,24 @@ TEST_F(UploadBuilders, KofSendsTheCoordinateRecordsOnly)
 TEST_F(UploadBuilders, KofRecordsKeepEveryFieldInPlace)
 {
     // Columns: point 5-14, code 16-23, A 25-36, B 38-48, elevation 50-57; "NEZ" sends
-    // B before A. An empty column is sent as "0.000", an empty point as "0".
+    // B before A. An empty elevation is sent as "0.000", an empty point as "0"; a
+    // record without one of its plane coordinates is left out ("").
     const struct {
         const char* record;
         const char* nez;
         const char* enz;
     } cases[] = {
-        {" 05 P100       TREE                  600200.456    12.345", "P100,600200.456,0.000,12.345,TREE",
-         "P100,0.000,600200.456,12.345,TREE"},
-        {" 05 P100       TREE     6500100.123               12.345", "P100,0.000,6500100.123,12.345,TREE",
-         "P100,6500100.123,0.000,12.345,TREE"},
+        {" 05 P100       TREE                  600200.456    12.345", "", ""},
+        {" 05 P100       TREE     6500100.123               12.345", "", ""},
         {" 05 P100       TREE     6500100.123  600200.456", "P100,600200.456,6500100.123,0.000,TREE",
          "P100,6500100.123,600200.456,0.000,TREE"},
         {" 05                     6500100.123  600200.456    12.345", "0,600200.456,6500100.123,12.345,",
          "0,6500100.123,600200.456,12.345,"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(build(UploadKind::Kof, CrLf({c.record})), CrLf({c.nez})) << c.record;
-        EXPECT_EQ(build(UploadKind::Kof, CrLf({c.record}), UploadOptions{{{0, 1, 2, 3, 4}}, true}), CrLf({c.enz}))
+        const auto sent = [](const char* line) { return *line ? CrLf({line}) : std::string(); };
+        EXPECT_EQ(build(UploadKind::Kof, CrLf({c.record})), sent(c.nez)) << c.record;
+        EXPECT_EQ(build(UploadKind::Kof, CrLf({c.record}), UploadOptions{{{0, 1, 2, 3, 4}}, true}), sent(c.enz))
             << c.record;
     }
 }
@@ -342,7 +343,6 @@ TEST_F(UploadBuilders, AValueThatWouldAddAFieldIsRefused)
     } cases[] = {
         {UploadKind::Space, CrLf({"P1 1 2 3 C", "P,1 100 200 5 C"}), 2}, // in a name
         {UploadKind::Space, CrLf({"P1 100 200 5 C,D"}), 1},              // in a code
-        {UploadKind::Space, CrLf({"P1 1,2,3 200 5 C"}), 1},              // a second comma in a value
         {UploadKind::Kof, CrLf({" 05 P,1       TREE     6500100.123  600200.456    12.345"}), 1},
     };
     for (const auto& c : cases) {
@@ -356,6 +356,9 @@ TEST_F(UploadBuilders, AValueThatWouldAddAFieldIsRefused)
         EXPECT_NE(problem.find("Nothing was sent."), std::string::npos) << problem;
     }
     EXPECT_NE(UploadBuildProblem(result(), "x").find(" 05 P,1       TREE"), std::string::npos);
+    // A second comma in a value makes it no number: the line is left out.
+    EXPECT_EQ(build(UploadKind::Space, CrLf({"P1 1,2,3 200 5 C"})), "");
+    EXPECT_EQ(result().leftOutBy[static_cast<size_t>(LeftOutReason::NoNumber)].count, 1);
     // A comma list cannot hold one: its commas are the separators, and a line of more
     // fields than a point's five is left out.
     EXPECT_EQ(build(UploadKind::Comma, CrLf({"P1,1,2,3,C,D", "P2,1,2,3,C"})), CrLf({"P2,1,2,3,C"}));

@@ -290,21 +290,22 @@ void MapWindowTest::degenerateFiles_data()
     QTest::addColumn<bool>("list");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("points"); // on the map afterwards (3: the earlier list stayed)
-    QTest::newRow("one point") << QByteArray("P1,500,700,1,X\r\n") << true << "" << 1;
-    QTest::newRow("all at one place") << QByteArray("P1,500,700,1\r\nP2,500,700,2\r\n") << true << "" << 2;
-    QTest::newRow("a list without heights") << QByteArray("P1,500,700\r\nP2,500,700\r\n") << true << "" << 2;
+    QTest::addColumn<int>("toldFirst"); // warnings of lines left out before the message
+    QTest::newRow("one point") << QByteArray("P1,500,700,1,X\r\n") << true << "" << 1 << 0;
+    QTest::newRow("all at one place") << QByteArray("P1,500,700,1\r\nP2,500,700,2\r\n") << true << "" << 2 << 0;
+    QTest::newRow("a list without heights") << QByteArray("P1,500,700\r\nP2,500,700\r\n") << true << "" << 2 << 0;
     QTest::newRow("no valid point") << QByteArray("Name,North,East,H\r\nx,y\r\n") << true
-                                    << "This file contains no data" << 3;
-    QTest::newRow("missing list") << QByteArray() << true << "cannot be opened: File not found" << 3;
+                                    << "This file contains no data" << 3 << 1;
+    QTest::newRow("missing list") << QByteArray() << true << "cannot be opened: File not found" << 3 << 0;
     QTest::newRow("raw file without points") << QByteArray("CO,Zarel RAW data format V2.00\r\n") << false
-                                             << "This file contains no data" << 3;
-    QTest::newRow("missing raw file") << QByteArray() << false << "cannot be opened: File not found" << 3;
+                                             << "This file contains no data" << 3 << 0;
+    QTest::newRow("missing raw file") << QByteArray() << false << "cannot be opened: File not found" << 3 << 0;
     // Notepad's "Unicode": refused with how to save it.
     for (const bool list : {true, false})
         QTest::newRow(list ? "a list saved as UTF-16" : "a raw file saved as UTF-16")
             << QByteArray("\xFF\xFEP\x00" "1\x00,\x00" "5\x00", 10) << list
             << "case.asc is saved as Unicode (UTF-16) text, which the program does not read. Open it in Notepad"
-               " and save it again with the encoding \"ANSI\" or \"UTF-8\"" << 3;
+               " and save it again with the encoding \"ANSI\" or \"UTF-8\"" << 3 << 0;
 }
 
 void MapWindowTest::degenerateFiles()
@@ -313,6 +314,7 @@ void MapWindowTest::degenerateFiles()
     QFETCH(bool, list);
     QFETCH(QString, message);
     QFETCH(int, points);
+    QFETCH(int, toldFirst);
     MapDriver d;
     d.open(Fixture("points.asc"), true);
     const float scale = d.state.Map.view.MapScale;
@@ -334,9 +336,12 @@ void MapWindowTest::degenerateFiles()
         QVERIFY((symbols[0] - QPoint(d.image().width() / 2, d.image().height() / 2)).manhattanLength() <= 2);
         QCOMPARE(d.status("StBScale"), QString("1:500.0"));
     } else {
-        QCOMPARE(d.ui.messages.size(), size_t(1));
-        QVERIFY2(QString::fromStdString(d.ui.messages[0].text).contains(message),
-                 d.ui.messages[0].text.c_str());
+        QCOMPARE(d.ui.messages.size(), size_t(1 + toldFirst));
+        if (toldFirst) // the heading and the line without an easting, each by why
+            QVERIFY2(QString::fromStdString(d.ui.messages[0].text).contains("northing or easting is empty"),
+                     d.ui.messages[0].text.c_str());
+        QVERIFY2(QString::fromStdString(d.ui.messages.back().text).contains(message),
+                 d.ui.messages.back().text.c_str());
         if (text.isEmpty()) // the failure names the file
             QVERIFY(QString::fromStdString(d.ui.messages[0].text).contains(path));
         QCOMPARE(t.view.MapScale, scale);

@@ -29,14 +29,14 @@ constexpr int64_t kCoordinateCountExtra = 2;
 
 // Role r takes input field k + 1 where combo k shows item r; when two combos name the
 // same role, the later one wins. Items past "Code" fill nothing.
-void fillRoles(const Fields& fields, const UploadOptions& options, std::array<std::string, RoleCount>& roles)
+void fillRoles(const FieldViews& fields, const UploadOptions& options, std::array<std::string, RoleCount>& roles)
 {
     for (std::string& role : roles)
         role.clear();
     for (int k = 0; k < 5; ++k) {
         const int item = options.fieldOrder[k];
         if (item >= 0 && item < RoleCount)
-            roles[item] = fields[k + 1];
+            roles[item].assign(fields[k + 1]);
     }
 }
 
@@ -78,18 +78,21 @@ using SentCoordinates = std::array<std::string, RoleCount>;
 std::optional<LeftOutReason> leftOutReason(const std::array<std::string, RoleCount>& roles,
                                            const SentCoordinates& sent)
 {
-    for (int r : {Northing, Easting}) {
+    for (int r : {Northing, Easting, Elevation})
         if (numberWithGap(sent[r]))
             return LeftOutReason::BlankInValue;
-        if (!IsCoordinateField(sent[r]))
-            return LeftOutReason::NoNumber;
-    }
-    // An elevation without any number is a code in its place and goes as 0.000; one
-    // with a number split by a blank would go as a wrong height.
-    if (numberWithGap(sent[Elevation]))
-        return LeftOutReason::BlankInValue;
     if (holdsTab(roles[Point]) || holdsTab(roles[Code]))
         return LeftOutReason::TabInName;
+    // The point as every reader of a coordinate file reads it; an elevation without any
+    // number is a code in its place and goes as 0.000.
+    CoordinatePoint point{TrimBlanksAndTabs(roles[Point]), sent[Northing], sent[Easting], sent[Elevation],
+                      TrimBlanksAndTabs(roles[Code])};
+    switch (JudgePoint(point)) {
+    case PointLine::EmptyCoordinate: return LeftOutReason::EmptyCoordinate;
+    case PointLine::TextCoordinate: return LeftOutReason::NoNumber;
+    case PointLine::Semicolons: return LeftOutReason::Semicolons;
+    default: break;
+    }
     return std::nullopt;
 }
 
@@ -109,12 +112,9 @@ void putCoordinateRecord(ByteSink& out, std::array<std::string, RoleCount>& role
         SwapString(roles[Northing], roles[Easting]);
         SwapString(sent[Northing], sent[Easting]);
     }
-    // An elevation without a number (a code in its place) goes as an empty one.
+    // An elevation without a number (a code in its place) goes as an empty one, 0.000.
     if (!HoldsNumber(sent[Elevation]))
-        sent[Elevation].clear();
-    for (int r : {Northing, Easting, Elevation})
-        if (sent[r].empty())
-            roles[r] = "0.000";
+        roles[Elevation] = "0.000";
     if (TrimBlanksAndTabs(roles[Point]).empty())
         roles[Point] = "0";
     const std::string line = UploadLine(roles[Point], roles[Northing], roles[Easting], roles[Elevation], roles[Code]);
@@ -158,38 +158,11 @@ void readLines(const std::string& inputPath, ByteSink& out, UploadBuild& build, 
         build.errorText = reader.errorText();
 }
 
-using Splitter = int (*)(std::string&, Fields&);
-
-// A blank-separated list exported with tabs: a tab separates like a blank.
-int splitAtBlanksAndTabs(std::string& line, Fields& fields)
-{
-    std::replace(line.begin(), line.end(), '\t', ' ');
-    return SplitSpace(line, fields);
-}
-
-// Whether a tab-separated line holds an empty field before its last value (two tabs
-// with at most blanks between them, or a tab first): split like blanks, the fields
-// after it would move up one.
-bool emptyFieldBetweenTabs(std::string_view line)
-{
-    // Blanks before the first field are no field; tabs after the last end empty columns.
-    const std::string_view text = TrimBlanks(line);
-    const size_t end = text.find_last_not_of(" \t");
-    if (end == std::string_view::npos)
-        return false;
-    const std::string_view used = text.substr(0, end + 1);
-    if (used.front() == '\t')
-        return true;
-    // Every tab has a character other than a blank after it: the last one of used.
-    for (size_t tab = used.find('\t'); tab != std::string_view::npos; tab = used.find('\t', tab + 1))
-        if (used[used.find_first_not_of(' ', tab + 1)] == '\t')
-            return true;
-    return false;
-}
+using Splitter = int (*)(std::string_view, FieldViews&);
 
 // The fields up to the last one that holds anything: empty columns at the end of a
 // spreadsheet's line shift nothing.
-int filledFields(const Fields& fields)
+int filledFields(const FieldViews& fields)
 {
     int count = fields.count();
     while (count > 0 && TrimBlanksAndTabs(fields[count]).empty())
@@ -207,25 +180,23 @@ UploadBuild buildCoordinateList(const std::string& inputPath, ByteSink& out, con
                                 ListSeparation separation)
 {
     UploadBuild build;
-    Fields fields;
+    FieldViews fields;
     std::array<std::string, RoleCount> roles;
-    std::string input;
     CutNames cuts;
-    readLines(inputPath, out, build, true, [&](std::string& line, int64_t number) {
+    readLines(inputPath, out, build, true, [&](const std::string& line, int64_t number) {
         if (TrimBlanksAndTabs(line).empty())
             return;
-        if (separation.tabsSeparate && emptyFieldBetweenTabs(line)) {
+        if (separation.tabsSeparate && EmptyFieldBetweenTabs(line)) {
             leaveOut(build, LeftOutReason::EmptyTabField, number);
             return;
         }
-        input = line; // the split takes the line apart
         separation.split(line, fields);
         if (filledFields(fields) > kUploadFieldCount) {
             leaveOut(build, LeftOutReason::TooManyFields, number);
             return;
         }
         fillRoles(fields, options, roles);
-        putCoordinateRecord(out, roles, options.eastingFirst, build, cuts, number, input);
+        putCoordinateRecord(out, roles, options.eastingFirst, build, cuts, number, line);
     });
     build.cutNames = cuts.count();
     build.LineCount = build.lines + kCoordinateCountExtra;
@@ -249,7 +220,7 @@ UploadBuild CreateUpLoadFileComma(const std::string& inputPath, ByteSink& out, c
 
 UploadBuild CreateUpLoadFileSpace(const std::string& inputPath, ByteSink& out, const UploadOptions& options)
 {
-    return buildCoordinateList(inputPath, out, options, {&splitAtBlanksAndTabs, true});
+    return buildCoordinateList(inputPath, out, options, {&SplitBlanksAndTabs, true});
 }
 
 UploadBuild CreateUpLoadFileKOF(const std::string& inputPath, ByteSink& out, const UploadOptions& options)
@@ -326,13 +297,19 @@ std::string UploadBuildProblem(const UploadBuild& build, const std::string& inpu
 
 std::string UploadLeftOutText(const UploadBuild& build)
 {
-    // By reason; a heading line is told as every reader of a coordinate list tells it.
-    static const char* const kBecause[] = {
-        nullptr,
-        "a coordinate holds a blank or a tab inside it (such as \"100 ,5\"), which makes it no number",
-        "they hold more than the five fields of a point (a value or a code split by a blank, for example)",
-        "a point name or a code holds a tab",
-        "an empty field stands between two tabs (or before the first), and the fields after it would move",
+    // By reason; a line that is no point is told as every reader of a coordinate list
+    // tells it (NoPointLinesText).
+    static const struct {
+        PointLine kind;
+        const char* because;
+    } kBecause[] = {
+        {PointLine::TextCoordinate, nullptr},
+        {PointLine::Point, "a coordinate holds a blank or a tab inside it (such as \"100 ,5\"), which makes it no number"},
+        {PointLine::Point, "they hold more than the five fields of a point (a value or a code split by a blank, for example)"},
+        {PointLine::Point, "a point name or a code holds a tab"},
+        {PointLine::EmptyBetweenTabs, nullptr},
+        {PointLine::EmptyCoordinate, nullptr},
+        {PointLine::Semicolons, nullptr},
     };
     static_assert(std::size(kBecause) == static_cast<size_t>(LeftOutReason::Count));
     std::string text;
@@ -342,10 +319,10 @@ std::string UploadLeftOutText(const UploadBuild& build)
             continue;
         if (!text.empty())
             text += "\r\n";
-        if (kBecause[reason] == nullptr)
-            text += LeftOutLinesText(lines.count);
+        if (kBecause[reason].because == nullptr)
+            text += NoPointLinesText(kBecause[reason].kind, lines.count, lines.firstLine);
         else
-            text += std::to_string(lines.count) + " line(s) were left out because " + kBecause[reason]
+            text += std::to_string(lines.count) + " line(s) were left out because " + kBecause[reason].because
                     + "; the first is line " + std::to_string(lines.firstLine) + ".";
     }
     // Lines cut short, in the words every reader of survey data uses.

@@ -8,8 +8,10 @@
 // Counts are 64-bit, so lists of any length can be sent. Blank lines of a list and
 // blank KOF records are not sent: a list never sends a point "0" at the origin for an
 // empty line. Every coordinate record keeps its five fields in place: an empty point
-// is sent as "0", an empty coordinate as "0.000". A line that cannot go as its five
-// fields is left out and counted by its reason (LeftOutReason), never sent with its
+// is sent as "0", an empty elevation as "0.000". A line is read as every reader of a
+// coordinate file reads it (JudgePoint): an empty northing or easting is no 0. A line
+// that cannot go as its five fields is left out and counted by its reason
+// (LeftOutReason), never sent with its
 // fields shifted or with a blank or tab inside a value; so is a line marked cut short
 // by the download that ended inside it (CutShortRecords.h). In a blank-separated list
 // a tab separates like a blank; elsewhere blanks and tabs around a field are trimmed. Lines
@@ -53,11 +55,13 @@ enum class UploadRefusal {
 
 // Why a line of a coordinate list or KOF file is left out; the other lines are sent.
 enum class LeftOutReason {
-    NoNumber,      // a plane coordinate holds text that is no number (a heading line)
+    NoNumber,      // a coordinate holds text that is no number (a heading line, "12abc")
     BlankInValue,  // a value holds a blank or tab inside it ("100 .5"), which makes it none
     TooManyFields, // more than the five fields of a record (a value split by a blank)
     TabInName,     // a tab inside a point name or a code
     EmptyTabField, // blank-separated: an empty field between two tabs would move the rest
+    EmptyCoordinate, // the northing or the easting is empty
+    Semicolons,    // the line's fields are separated by ";" (a spreadsheet's list)
     Count
 };
 
@@ -73,8 +77,7 @@ struct UploadBuild {
     // The window's line counter, the maximum of its progress bar: for the coordinate
     // and KOF builders the lines written + 2, for a code list the lines read.
     int64_t LineCount = 0;
-    // Coordinate lines left out, all reasons together and by reason; empty
-    // coordinate fields are sent as 0.
+    // Coordinate lines left out, all reasons together and by reason.
     int64_t leftOut = 0;
     std::array<LeftOutLines, static_cast<size_t>(LeftOutReason::Count)> leftOutBy{};
     // Of them, the lines marked cut short (CutShortRecords.h).
