@@ -59,7 +59,8 @@ private:
     bool openFiles();
     bool loadControlPoints();
     bool passTwo();
-    void coordinateRecord(const RawRecordCode& record, std::string_view text, FieldViews& f);
+    void coordinateRecord(const RawRecordCode& record, std::string_view text, const RawCoordinateOrder& order,
+                          FieldViews& f);
     bool passThree();
     void workOut(std::vector<BlockPiece>& pieces);
     void workOutRecord(const RawObservationRecord& r);
@@ -209,26 +210,32 @@ bool Calculation::loadControlPoints()
     return read;
 }
 
-// The coordinate records, so the pass ends at the last one the header pass found: a
+// The coordinate records, each in the order the "Coord Order:" comment before it
+// sets, so the pass ends at the last one the header pass found: a
 // survey's points are mostly at its start, its observations after them. The records
 // cut short among them are counted with the others in the observation pass.
 bool Calculation::passTwo()
 {
     if (m_header.lastCoordinateLine == 0)
         return true;
-    LineGate gate({RawKind::Coordinates, RawKind::MoreCoordinates});
+    LineGate gate({RawKind::Coordinates, RawKind::MoreCoordinates, RawKind::CoordinateOrder});
     if (!openInput(gate))
         return false;
     GateLine line;
     FieldViews f;
-    while (line.number < m_header.lastCoordinateLine && gate.next(line))
-        if (line.record)
-            coordinateRecord(*line.record, line.text, f);
+    RawCoordinateOrder order;
+    while (line.number < m_header.lastCoordinateLine && gate.next(line)) {
+        if (line.record && line.record->kind == RawKind::CoordinateOrder)
+            order.read(*line.record, line.text);
+        else if (line.record)
+            coordinateRecord(*line.record, line.text, order, f);
+    }
     return !failWithInput(gate.reader());
 }
 
 // A coordinate record: a known point's line, or a new point of its own.
-void Calculation::coordinateRecord(const RawRecordCode& record, std::string_view text, FieldViews& f)
+void Calculation::coordinateRecord(const RawRecordCode& record, std::string_view text,
+                                   const RawCoordinateOrder& order, FieldViews& f)
 {
     SplitComma(text, f);
     const int16_t type = record.pointType;
@@ -237,8 +244,8 @@ void Calculation::coordinateRecord(const RawRecordCode& record, std::string_view
         writeKnownPoint(index);
         return;
     }
-    const int north = m_header.swapCoordinates ? 5 : 4;
-    const int east = m_header.swapCoordinates ? 4 : 5;
+    const int north = order.northingField();
+    const int east = order.eastingField();
     MapStation s;
     s.name = std::string(name);
     s.X = FieldValue(f[north]);

@@ -14,10 +14,9 @@ namespace tavrelo {
 
 namespace {
 
-// The records the header pass reads: those it counts, and the settings of the file.
-constexpr RawKinds kHeaderRecords = {RawKind::Station,         RawKind::SideShot,   RawKind::PointShot,
-                                     RawKind::Coordinates,     RawKind::MoreCoordinates, RawKind::AngleUnits,
-                                     RawKind::CoordinateOrder};
+// The records the header pass reads: those it counts, and the angle unit of the file.
+constexpr RawKinds kHeaderRecords = {RawKind::Station,     RawKind::SideShot,        RawKind::PointShot,
+                                     RawKind::Coordinates, RawKind::MoreCoordinates, RawKind::AngleUnits};
 
 bool IsComment(const RawLineRecord& record)
 {
@@ -36,7 +35,6 @@ struct PieceCounts {
     int64_t pointCodeBytes = 0;
     int64_t stationNameBytes = 0;
     int64_t backsightNameBytes = 0;
-    bool swapCoordinates = false;
     bool angleUnitSeen = false;
     std::string_view angleUnitText; // the piece's last
     std::vector<std::string_view> stationNames;
@@ -79,19 +77,14 @@ void countRecord(std::string_view line, const RawRecordCode* row, PieceCounts& c
     }
 }
 
-// The settings of a comment that carries them; one cut short is never read.
+// The angle unit of its comment; one cut short is never read.
 void readSetting(const LineGate::PieceLine& line, PieceCounts& counts)
 {
     const RawLineRecord& record = line.record;
-    if (record.cutShort || !record.read)
+    if (record.cutShort || !record.read || record.row->kind != RawKind::AngleUnits)
         return;
-    const std::string_view setting = ReadCommentValues(*record.row, line.text).setting;
-    if (record.row->kind == RawKind::CoordinateOrder && setting == "ENZ") {
-        counts.swapCoordinates = true;
-    } else if (record.row->kind == RawKind::AngleUnits) {
-        counts.angleUnitSeen = true;
-        counts.angleUnitText = setting;
-    }
+    counts.angleUnitSeen = true;
+    counts.angleUnitText = ReadCommentValues(*record.row, line.text).setting;
 }
 
 void countPiece(std::string_view piece, bool lastLineUnended, PieceCounts& counts)
@@ -121,7 +114,6 @@ void addPiece(const PieceCounts& piece, int64_t linesBefore, RawHeader& header)
     header.pointCodeBytes += piece.pointCodeBytes;
     header.stationNameBytes += piece.stationNameBytes;
     header.backsightNameBytes += piece.backsightNameBytes;
-    header.swapCoordinates = header.swapCoordinates || piece.swapCoordinates;
     if (piece.angleUnitSeen)
         header.angleUnitText = ToUpperAscii(std::string(piece.angleUnitText));
     for (const std::string_view name : piece.stationNames) {

@@ -39,8 +39,7 @@ private:
 };
 
 struct RawHeader {
-    bool swapCoordinates = false; // "CO,Coord Order:" ENZ: fields 4 and 5 exchanged
-    std::string angleUnitText;    // the last "CO,Angle Units:" text, upper case
+    std::string angleUnitText; // the last "CO,Angle Units:" text, upper case
     AngleUnit angleUnit;
     int64_t records = 0;           // lines that are no comment, blank ones included
     int64_t stationRecords = 0;    // ST

@@ -331,7 +331,7 @@ TEST(CutShortRecords, ALastRecordWithoutItsLineEndIsLeftOutByEveryRawDataRoad)
 }
 
 // A comment cut inside the name of one that carries values ("CO,Coord Ord" for "CO,Coord
-// Order: ENZ") may have been that one: a road that reads that value tells it, as the
+// Order: ENZ", "CO,Job 7 Te" for "CO,Job 7 Temp:18.4") may have been that one: a road that reads that value tells it, as the
 // last line without its line end and as a marked line, and reads the rest as without
 // it; to every other road it is the plain comment it reads as.
 TEST(CutShortRecords, AValueCommentCutInsideItsNameIsToldWhereItsValueIsRead)
@@ -344,6 +344,8 @@ TEST(CutShortRecords, AValueCommentCutInsideItsNameIsToldWhereItsValueIsRead)
         {"CO,Angle U", {RawKind::AngleUnits}},
         {"CO,Tem", {RawKind::Weather}},
         {"  CO,C", {RawKind::CoordinateOrder}},
+        {"CO,Job 7 Te", {RawKind::Weather}},      // the name may follow other words
+        {"CO,Job 7 angle u", {RawKind::AngleUnits}}, // and the units' in any case
         {"CO,", {RawKind::Weather, RawKind::AngleUnits, RawKind::CoordinateOrder}},
     };
     const std::string survey = WithSurvey({}, true);
