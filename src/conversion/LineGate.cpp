@@ -104,6 +104,7 @@ bool LineGate::PieceLines::next(PieceLine& line)
 {
     if (!NextLine(m_rest, line.text))
         return false;
+    WithoutEndingCtrlZ(line.text); // as the reader's lines (LineReader::endAtCtrlZ)
     line.number = ++m_lines;
     line.record = RecordOfLine(line.text, m_lastLineUnended && m_rest.empty(), m_reads);
     return true;

@@ -447,27 +447,30 @@ TEST(CutShortRecords, TheWarningSaysHowManyAndWhereTheFirstIs)
                                     " cut off inside it, where a download ended early.");
 }
 
-// A DOS end-of-file mark that ends the file is no line: after the last line end it
-// changes nothing, after a last record without its line end that record is still cut
-// off there.
+// A DOS end-of-file mark is no part of any line: after the last line end it changes
+// nothing; right after a record's last value (a DOS program's export, an instrument
+// that ends its transfer so), before a line end or without one, it ends that record,
+// which is whole: no value holds it.
 TEST(CutShortRecords, ADosEndOfFileMarkIsTheEndOfTheFile)
 {
     TempFolder folder;
     const std::string survey = WithSurvey({}, true);
-    const std::string cutLast = "SS,P2,1.500,50.000,100.0000,1";
+    const std::string last = "SS,P2,1.500,50.000,100.0000,100.0000,16:18:03,P";
     for (const Road& road : kRoads) {
         const std::string what = std::string(road.converter) + " " + road.output;
         const Outcome ended = Convert(road, survey, folder);
         ASSERT_EQ(ended.status, "OK") << what;
+        const Outcome whole = Convert(road, survey + last + "\r\n", folder);
         for (const char* end : {"\x1a", "\x1a\x1a\x1a"}) {
             const Outcome marked = Convert(road, survey + end, folder);
             EXPECT_EQ(marked.output, ended.output) << what;
             EXPECT_EQ(marked.messages, ended.messages) << what;
         }
-        const Outcome unended = Convert(road, survey + cutLast, folder);
-        const Outcome unendedMarked = Convert(road, survey + cutLast + "\x1a", folder);
-        EXPECT_EQ(unendedMarked.output, unended.output) << what;
-        EXPECT_EQ(unendedMarked.messages, unended.messages) << what;
+        for (const char* end : {"\x1a", "\x1a\x1a", "\x1a\r\n"}) {
+            const Outcome marked = Convert(road, survey + last + end, folder);
+            EXPECT_EQ(marked.output, whole.output) << what;
+            EXPECT_EQ(marked.messages, whole.messages) << what;
+        }
     }
 }
 
