@@ -86,12 +86,19 @@ bool Reads(const Road& road, std::string line)
     return record && road.reads.has(record->kind) && (marked || record->lastValue > 0);
 }
 
-bool IsStation(const Road& road, std::string line)
+// A station record a road leaves out, or a line cut one character in that may have
+// begun one ("S"; "C" may not).
+enum class StationCut { None, Sure, Possible };
+StationCut IsStation(const Road& road, std::string line)
 {
     line.erase(0, line.find_first_not_of(' '));
     if (line.rfind(kCutShortMark, 0) == 0)
         line.erase(0, kCutShortMark.size());
-    return road.reads.has(RawKind::Station) && (line.rfind("ST", 0) == 0 || line.size() == 1);
+    if (!road.reads.has(RawKind::Station))
+        return StationCut::None;
+    if (line.rfind("ST", 0) == 0)
+        return StationCut::Sure;
+    return line == "S" ? StationCut::Possible : StationCut::None;
 }
 
 // A line added to the survey: kept (it is whole), cut short, marked cut short when an
@@ -170,7 +177,7 @@ std::string WithSurvey(const std::vector<Line>& added, bool keptOnly)
 CutShortCount Expected(const Road& road, const std::vector<Line>& added)
 {
     CutShortCount expected;
-    bool stationCut = false;
+    StationCut stationCut = StationCut::None;
     for (size_t i = 0; i < added.size(); ++i) {
         const Line& line = added[i];
         const bool cut = line.added == Added::Cut || line.added == Added::Marked;
@@ -180,10 +187,14 @@ CutShortCount Expected(const Road& road, const std::vector<Line>& added)
                 expected.addMarked(number);
             else
                 expected.add(number);
-            stationCut = stationCut || IsStation(road, line.text);
+            if (IsStation(road, line.text) != StationCut::None)
+                stationCut = IsStation(road, line.text);
+            if (stationCut == StationCut::Possible && expected.possibleStationLine == 0)
+                expected.possibleStationLine = number;
         }
-        expected.afterStation +=
-            line.added == Added::OfCutStation && stationCut && HasCode(line.text, {"SS", "CP", "SO", "F1", "F2"});
+        if (line.added == Added::OfCutStation && stationCut != StationCut::None &&
+            HasCode(line.text, {"SS", "CP", "SO", "F1", "F2"}))
+            ++(stationCut == StationCut::Sure ? expected.afterStation : expected.afterPossibleStation);
     }
     return expected;
 }
@@ -243,6 +254,19 @@ TEST(CutShortRecords, AreLeftOutByEveryRawDataRoadAndCountedInOneWarning)
           {"SS,P5,1.500,10.000,20.0000,100.0000,,X", Added::OfCutStation},
           {"ST,S1,,S0,,1.550,0.0000,0.0000", Added::Kept},
           {"SS,P6,1.500,20.000,30.0000,100.0000,,Y", Added::Kept}}},
+        {"a station cut short, then a line cut before its code showed, and their observations",
+         {{"ST,S2,,S1,,1.600,0.0000", Added::Cut},
+          {"SS,P4,1.500,10.000,20.0000,100.0000,,X", Added::OfCutStation},
+          {"CO,Cut short: S", Added::Marked},
+          {"SS,P5,1.500,10.000,20.0000,100.0000,,X", Added::OfCutStation}}},
+        {"lines cut one character in that cannot have begun a station keep the observations after them",
+         {{"CO,Cut short: C", Added::Marked},
+          {"F1,S0,1.500,100.000,0.0000,100.0000", Added::Kept},
+          {"CO,Cut short: F", Added::Marked},
+          {"SS,P5,1.500,10.000,20.0000,100.0000,,X", Added::Kept},
+          {"CO,Cut short: U", Added::Marked},
+          {"CO,Cut short: M", Added::Marked},
+          {"CP,C5,,1.500,10.000,20.0000,100.0000,,", Added::Kept}}},
         {"a weather comment marked, its pressure cut",
          {{"CO,Cut short: CO,Temp:18.4 Press:7", Added::Marked},
           {"ST,S1,,S0,,1.550,0.0000,0.0000", Added::Kept},
@@ -432,6 +456,17 @@ TEST(CutShortRecords, TheWarningSaysHowManyAndWhereTheFirstIs)
     EXPECT_EQ(CutShortText(both), "3 record(s) were left out because they are cut short: 2 end before their last"
                                   " value, the first at line 9, and the last one, at line 14, " + unendedWords +
                                   " 2 observation(s) after a station record cut short were left out with it.");
+
+    // After a line cut one character in, the observations are left out as it may have
+    // begun a station: the words say how to get them back if it did not.
+    CutShortCount possible;
+    possible.addMarked(9);
+    possible.possibleStationLine = 9;
+    possible.afterPossibleStation = 73;
+    EXPECT_EQ(CutShortText(possible).substr(CutShortText(possible).find(". ") + 2),
+              "73 observation(s) after line 9 were left out: that line was cut off one character in and may have"
+              " begun a station record, from which they would have been worked out. If it did not, take line 9 out"
+              " of the file and convert it again to get them back.");
 
     CutShortCount marked;
     marked.addMarked(4);
