@@ -24,12 +24,12 @@ bool MayBeginStation(std::string_view line)
     return CodeCutOff(line) && TrimBlanks(line)[0] == FindRawRecord("ST")->code[0];
 }
 
+// The readers' own rule for the last line without its line end, as a reader of every
+// kind meets it; a line marked already is not cut short anew.
 bool CutShortWithoutLineEnd(std::string_view line)
 {
-    const RawRecordCode* row = FindRawRecordOfLine(line);
-    if (!row)
-        return CodeCutOff(line);
-    return row->lastValue > 0 || (row->kind == RawKind::Comment && ValueCommentCutInItsName(line, kValueComments));
+    const RawLineRecord record = RecordOfLine(line, true, kEveryRawKind);
+    return record.cutShort && !record.marked;
 }
 
 RawLineRecord RecordOfLine(std::string_view line, bool lastLineUnended, RawKinds reads)

@@ -74,7 +74,8 @@ bool MayBeginStation(std::string_view line);
 
 // Whether a line of raw data, as the last line of a file whose lines before it end, is
 // cut short for want of its line end: a record or comment that carries values, or a
-// line cut before its code showed. The append of raw data marks such a line.
+// line cut before its code showed, by the rule every reader leaves it out by
+// (RecordOfLine). The append of raw data marks such a line, unless it is marked.
 bool CutShortWithoutLineEnd(std::string_view line);
 
 // What a line of raw data holds for a reader of the given kinds.

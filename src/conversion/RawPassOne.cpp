@@ -20,7 +20,7 @@ constexpr RawKinds kHeaderRecords = {RawKind::Station,     RawKind::SideShot,   
 
 bool IsComment(const RawLineRecord& record)
 {
-    return record.marked || (record.row && (record.row->kind == RawKind::Comment || kValueComments.has(record.row->kind)));
+    return record.marked || (record.row && IsCommentKind(record.row->kind));
 }
 
 // What one piece of the file holds for the header; the pieces are added up in file order.

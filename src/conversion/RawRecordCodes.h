@@ -47,6 +47,14 @@ private:
 constexpr RawKinds kRawObservations = {RawKind::SideShot, RawKind::PointShot, RawKind::FaceReading};
 // The comments that carry values.
 constexpr RawKinds kValueComments = {RawKind::Weather, RawKind::AngleUnits, RawKind::CoordinateOrder};
+// Every kind: what a line is to a reader of all of them.
+constexpr RawKinds kEveryRawKind = {RawKind::Comment,     RawKind::Station,         RawKind::SideShot,
+                                    RawKind::PointShot,   RawKind::FaceReading,     RawKind::Coordinates,
+                                    RawKind::MoreCoordinates, RawKind::Weather,     RawKind::AngleUnits,
+                                    RawKind::CoordinateOrder};
+
+// Whether a kind is a comment's, plain or one that carries values.
+constexpr bool IsCommentKind(RawKind kind) { return kind == RawKind::Comment || kValueComments.has(kind); }
 
 // Where an observation record (SS, CP, SO, F1, F2) keeps its values: SS, F1 and F2 have
 // the point name followed by target height, slope distance and the two angles; CP and

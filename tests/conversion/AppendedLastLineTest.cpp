@@ -107,6 +107,10 @@ TEST(AppendedLastLine, TheRawDataMark)
         {"CO,Temp:18.4 Press:7", true, "CO,Cut short: "},
         {"CO,Coord Order: EN", true, "CO,Cut short: "},
         {"CO,Coord Ord", true, "CO,Cut short: "}, // cut inside the name of one that carries a value
+        {"CO,Job 7 Te", true, "CO,Cut short: "},
+        {"C", true, "CO,Cut short: "},
+        {"CO,Cut short: SS,P2,1.500,50.000,100.0000,1", true, ""}, // marked already
+        {"CO,Cut short: CO,Temp:18.4 Press:7", true, ""},
         {"CO,", true, "CO,Cut short: "},
         {"CO,Job 4", true, ""},
         {"XX,1,2", true, ""},
