@@ -66,7 +66,10 @@ size_t FindName(std::string_view text, std::string_view name, bool anyCase)
 {
     if (!anyCase)
         return text.find(name);
-    for (size_t at = 0; at + name.size() <= text.size(); ++at)
+    const char first = name[0];
+    const char firsts[] = {first, static_cast<char>(first >= 'A' && first <= 'Z' ? first - 'A' + 'a' : first)};
+    const std::string_view starts(firsts, 2);
+    for (size_t at = text.find_first_of(starts); at != std::string_view::npos; at = text.find_first_of(starts, at + 1))
         if (SameText(text.substr(at, name.size()), name, true))
             return at;
     return std::string_view::npos;
@@ -121,15 +124,17 @@ const RawRecordCode kValueCommentRows[] = {
 };
 
 // A comment carries values when its text holds the name of one anywhere ("Job 7
-// Temp:18.4"); the first row named wins. A line marked cut short is the comment that
-// holds the cut line, never a value comment of its own.
+// Temp:18.4"); the name that stands first wins. A line marked cut short is the comment
+// that holds the cut line, never a value comment of its own. Every name ends in a
+// colon, so only the text before each colon is looked at: most comments hold none.
 const RawRecordCode* ValueCommentOf(std::string_view line, std::string_view text)
 {
-    if (MarkedCutShort(line))
-        return nullptr;
-    for (const RawRecordCode& row : kValueCommentRows)
-        if (FindName(text, row.valueName, row.anyCase) != std::string_view::npos)
-            return &row;
+    for (size_t colon = text.find(':'); colon != std::string_view::npos; colon = text.find(':', colon + 1))
+        for (const RawRecordCode& row : kValueCommentRows) {
+            const size_t size = row.valueName.size();
+            if (colon + 1 >= size && SameText(text.substr(colon + 1 - size, size), row.valueName, row.anyCase))
+                return MarkedCutShort(line) ? nullptr : &row;
+        }
     return nullptr;
 }
 
