@@ -119,6 +119,13 @@ std::string CutShortText(const CutShortCount& count)
     if (count.afterStation > 0)
         AddSentence(text, std::to_string(count.afterStation) +
                               " observation(s) after a station record cut short were left out with it.");
+    if (count.afterPossibleStation > 0) {
+        const std::string line = std::to_string(count.possibleStationLine);
+        AddSentence(text, std::to_string(count.afterPossibleStation) + " observation(s) after line " + line +
+                              " were left out: that line was cut off one character in and may have begun a station"
+                              " record, from which they would have been worked out. If it did not, take line " +
+                              line + " out of the file and convert it again to get them back.");
+    }
     return text;
 }
 

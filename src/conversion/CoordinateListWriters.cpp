@@ -44,7 +44,7 @@ void convertRawToCoor(ConversionContext& context, const std::string& input, cons
     if (!target)
         return;
     CoordinateLine line(fieldOptions(context).field, separator, CoordinateLine::Rules::Copy);
-    bool swap = false;
+    RawCoordinateOrder order;
     Fields fields;
     {
         LineBlock block(*target);
@@ -54,15 +54,13 @@ void convertRawToCoor(ConversionContext& context, const std::string& input, cons
             if (!raw.record)
                 continue;
             if (raw.record->kind == RawKind::CoordinateOrder) {
-                if (ReadCommentValues(*raw.record, raw.text).setting == "ENZ")
-                    swap = true;
+                order.read(*raw.record, raw.text);
                 continue;
             }
             text.assign(raw.text);
             SplitComma(text, fields);
-            const int north = swap ? 5 : 4;
-            const int east = swap ? 4 : 5;
-            line.append(block.text(), {fields[2], fields[north], fields[east], fields[6], fields[7]});
+            line.append(block.text(), {fields[2], fields[order.northingField()], fields[order.eastingField()],
+                                       fields[6], fields[7]});
             block.maybeFlush();
         }
     }

@@ -19,12 +19,17 @@ bool CodeCutOff(std::string_view line)
     return TrimBlanks(line).size() == 1;
 }
 
+bool MayBeginStation(std::string_view line)
+{
+    return CodeCutOff(line) && TrimBlanks(line)[0] == FindRawRecord("ST")->code[0];
+}
+
+// The readers' own rule for the last line without its line end, as a reader of every
+// kind meets it; a line marked already is not cut short anew.
 bool CutShortWithoutLineEnd(std::string_view line)
 {
-    const RawRecordCode* row = FindRawRecordOfLine(line);
-    if (!row)
-        return CodeCutOff(line);
-    return row->lastValue > 0 || (row->kind == RawKind::Comment && ValueCommentCutInItsName(line, kValueComments));
+    const RawLineRecord record = RecordOfLine(line, true, kEveryRawKind);
+    return record.cutShort && !record.marked;
 }
 
 RawLineRecord RecordOfLine(std::string_view line, bool lastLineUnended, RawKinds reads)
@@ -46,9 +51,10 @@ RawLineRecord RecordOfLine(std::string_view line, bool lastLineUnended, RawKinds
         if (!(record.marked || lastLineUnended) || !CodeCutOff(content))
             return record;
         // It may have been any record: every reader counts it, and one of stations
-        // leaves out the observations after it.
+        // leaves out the observations after one that may have begun a station.
         record.row = FindRawRecord("ST");
-        record.read = record.cutShort = true;
+        record.read = record.cutShort = record.codeCutOff = true;
+        record.mayBeginStation = MayBeginStation(content);
         return record;
     }
     // A comment cut inside the name of one that carries values ("CO,Coord Ord") may

@@ -19,9 +19,11 @@
 //   record of a file whose lines end in line ends but whose last line has none: a value
 //   cut inside ("...,100.0000,1" for "...,100.0000,100.0000") reads as a whole one. A
 //   file without any line end is one whole line, read as ever.
-// - A line cut so early that its record code does not show ("S") may have been a
+// - A line cut so early that its record code does not show ("C", "S") may have been
+//   any record; one that begins as a station record does ("S") may have been a
 //   station. With a station cut short go the observations after it up to the next
-//   station, which would otherwise be worked out from the station before.
+//   station, which would otherwise be worked out from the station before; the words
+//   say "may" for those after a line that only may have begun one.
 //
 // A coordinate list, KOF file or control-point file is read as it stands: its last
 // line, with a line end or without, is a point like any other; only a marked line is
@@ -67,22 +69,27 @@ inline bool EndsBeforeLastValue(const RawRecordCode& record, std::string_view li
 
 // A line of raw data that shows less than a record code: one character, the rest cut off.
 bool CodeCutOff(std::string_view line);
+// Such a line that may have begun a station record ("S").
+bool MayBeginStation(std::string_view line);
 
 // Whether a line of raw data, as the last line of a file whose lines before it end, is
 // cut short for want of its line end: a record or comment that carries values, or a
-// line cut before its code showed. The append of raw data marks such a line.
+// line cut before its code showed, by the rule every reader leaves it out by
+// (RecordOfLine). The append of raw data marks such a line, unless it is marked.
 bool CutShortWithoutLineEnd(std::string_view line);
 
 // What a line of raw data holds for a reader of the given kinds.
 struct RawLineRecord {
     // Its record: a marked line's is the one it holds; a line cut before its code
-    // showed has the station's, as it may have been one. nullptr for blank lines and
-    // other text.
+    // showed has the station's, as it may have been any record. nullptr for blank
+    // lines and other text.
     const RawRecordCode* row = nullptr;
     bool read = false;     // the reader reads its kind (or it may be one it reads)
     bool cutShort = false; // read, and cut short
     bool marked = false;
     bool unended = false;  // the file's last line, without its line end
+    bool codeCutOff = false;      // cut before its code showed (CodeCutOff)
+    bool mayBeginStation = false; // and it may have begun a station record
 };
 RawLineRecord RecordOfLine(std::string_view line, bool lastLineUnended, RawKinds reads);
 
@@ -94,6 +101,10 @@ struct CutShortCount {
     int64_t records = 0;      // cut short (marked ones not counted here)
     int64_t firstLine = 0;    // the line number (from 1) of the first of them
     int64_t afterStation = 0; // observations left out with the station record before them
+    // Observations left out after a line cut before its code showed that may have
+    // begun a station record, and the line of the first such line.
+    int64_t afterPossibleStation = 0;
+    int64_t possibleStationLine = 0;
     int64_t unendedLine = 0;  // the line of the last record, cut short without a line end; 0 none
     int64_t marked = 0;       // lines marked cut short (kCutShortMark)
     int64_t firstMarkedLine = 0;
@@ -110,7 +121,7 @@ struct CutShortCount {
         if (marked++ == 0)
             firstMarkedLine = line;
     }
-    bool any() const { return records > 0 || afterStation > 0 || marked > 0; }
+    bool any() const { return records > 0 || afterStation > 0 || afterPossibleStation > 0 || marked > 0; }
     int64_t linesLeftOut() const { return records + marked; }
 };
 
@@ -128,8 +139,8 @@ public:
     bool take(const RawLineRecord& record, int64_t lineNumber)
     {
         if (!record.read) {
-            if (m_stationCut && kRawObservations.has(record.row->kind))
-                ++m_count.afterStation;
+            if (m_stationCut != StationCut::None && kRawObservations.has(record.row->kind))
+                leaveOutAfterStation();
             return false;
         }
         const bool station = record.row->kind == RawKind::Station;
@@ -138,13 +149,14 @@ public:
                 m_count.addMarked(lineNumber);
             else
                 m_count.add(lineNumber, record.unended);
-            m_stationCut = m_stationCut || (station && m_readsStations);
+            if (station && m_readsStations && (!record.codeCutOff || record.mayBeginStation))
+                stationCut(record.codeCutOff ? StationCut::Possible : StationCut::Sure, lineNumber);
             return false;
         }
         if (station)
-            m_stationCut = false;
-        else if (m_stationCut && kRawObservations.has(record.row->kind)) {
-            ++m_count.afterStation;
+            m_stationCut = StationCut::None;
+        else if (m_stationCut != StationCut::None && kRawObservations.has(record.row->kind)) {
+            leaveOutAfterStation();
             return false;
         }
         return true;
@@ -153,8 +165,21 @@ public:
     const CutShortCount& count() const { return m_count; }
 
 private:
+    // What the station whose observations come is: cut short, or perhaps one.
+    enum class StationCut : uint8_t { None, Sure, Possible };
+    void stationCut(StationCut cut, int64_t lineNumber)
+    {
+        m_stationCut = cut;
+        if (cut == StationCut::Possible && m_count.possibleStationLine == 0)
+            m_count.possibleStationLine = lineNumber;
+    }
+    void leaveOutAfterStation()
+    {
+        ++(m_stationCut == StationCut::Sure ? m_count.afterStation : m_count.afterPossibleStation);
+    }
+
     CutShortCount m_count;
-    bool m_stationCut = false;
+    StationCut m_stationCut = StationCut::None;
     bool m_readsStations = true;
 };
 

@@ -93,7 +93,7 @@ class RawCoordinateRecords {
 public:
     bool open(const std::string& path)
     {
-        m_eastingFirst = false;
+        m_order = RawCoordinateOrder();
         return m_gate.open(path);
     }
     bool next(DxfPoint& point, bool withLabels)
@@ -103,12 +103,11 @@ public:
             if (!line.record)
                 continue;
             if (line.record->kind == RawKind::CoordinateOrder) {
-                if (ReadCommentValues(*line.record, line.text).setting == "ENZ")
-                    m_eastingFirst = true;
+                m_order.read(*line.record, line.text);
             } else {
                 m_line.assign(line.text);
                 SplitComma(m_line, m_fields);
-                return TakePoint(m_fields, {2, 4, 6, 7}, m_eastingFirst, withLabels, point);
+                return TakePoint(m_fields, {2, 4, 6, 7}, m_order.eastingFirst(), withLabels, point);
             }
         }
         return false;
@@ -119,7 +118,7 @@ public:
 
 private:
     LineGate m_gate{kRawDxfRecords};
-    bool m_eastingFirst = false;
+    RawCoordinateOrder m_order;
     std::string m_line;
     Fields m_fields;
 };

@@ -15,8 +15,8 @@ namespace {
 // One pass over a raw file: the values that carry from record to record.
 class RawKofPass {
 public:
-    RawKofPass(KofFieldRules& rules, bool northingFirstInFile, ByteSink& out)
-        : m_rules(rules), m_lines(out), m_northingFirstInFile(northingFirstInFile) {}
+    RawKofPass(KofFieldRules& rules, bool eastingFirstInFile, ByteSink& out)
+        : m_rules(rules), m_lines(out), m_order(eastingFirstInFile) {}
 
     KofLines& lines() { return m_lines; }
 
@@ -24,40 +24,36 @@ public:
     void record(const RawRecordCode& record, const std::string& line, const Fields& f);
 
 private:
-    using Handle = void (RawKofPass::*)(const std::string& line, const Fields& f);
+    using Handle = void (RawKofPass::*)(const RawRecordCode& record, const std::string& line, const Fields& f);
     struct Handler {
         RawKind kind;
         Handle handle;
     };
     static const Handler kHandlers[];
 
-    void comment(const std::string& line, const Fields&)
+    void comment(const RawRecordCode&, const std::string& line, const Fields&)
     {
         m_lines.comment(line.size() > 3 ? line.substr(3) : std::string());
     }
 
     // "Temp:18.4 Press:755": both stay in force for the later stations. A comment
     // without "Press:" changes only the temperature.
-    void weather(const std::string& line, const Fields& f)
+    void weather(const RawRecordCode& record, const std::string& line, const Fields& f)
     {
-        comment(line, f);
-        const CommentValues values = ReadCommentValues(*FindRawRecordOfLine(line), line);
+        comment(record, line, f);
+        const CommentValues values = ReadCommentValues(record, line);
         m_temperature = values.temperature;
         if (values.hasPressure)
             m_pressure = values.pressure;
     }
 
-    void coordinateOrder(const std::string& line, const Fields& f)
+    void coordinateOrder(const RawRecordCode& record, const std::string& line, const Fields& f)
     {
-        comment(line, f);
-        const std::string_view order = ReadCommentValues(*FindRawRecordOfLine(line), line).setting;
-        if (order == "NEZ")
-            m_northingFirstInFile = true;
-        else if (order == "ENZ")
-            m_northingFirstInFile = false;
+        comment(record, line, f);
+        m_order.read(record, line);
     }
 
-    void station(const std::string&, const Fields& f)
+    void station(const RawRecordCode&, const std::string&, const Fields& f)
     {
         m_lines.station(m_rules.pointName(f[2]), m_rules.plainCode(Trim(f[3])), m_pressure, m_temperature,
                         FieldValue(f[6]));
@@ -65,10 +61,10 @@ private:
     }
 
     // SS, CP and SO; only a side shot's code may be split, and its tail goes first.
-    void observation(const std::string&, const Fields& f)
+    void observation(const RawRecordCode& record, const std::string&, const Fields& f)
     {
-        const RawObservationFields& at = *FindRawObservation(f[1]);
-        const bool sideShot = f[1] == "SS";
+        const RawObservationFields& at = record.observation;
+        const bool sideShot = record.kind == RawKind::SideShot;
         const std::string code =
             sideShot ? m_rules.splitCode(f[at.pointCode], m_tail) : m_rules.plainCode(f[at.pointCode]);
         if (sideShot && !m_tail.empty())
@@ -80,20 +76,20 @@ private:
 
     // Fields 4 and 5 hold northing and easting (easting and northing under ENZ); the
     // line always shows the easting first.
-    void coordinate(const std::string&, const Fields& f)
+    void coordinate(const RawRecordCode&, const std::string&, const Fields& f)
     {
         std::string droppedTail;
         const std::string code = m_rules.splitCode(f[7], droppedTail);
         double first = FieldValue(f[4]);
         double second = FieldValue(f[5]);
-        if (m_northingFirstInFile)
+        if (!m_order.eastingFirst())
             std::swap(first, second);
         m_lines.coordinate(m_rules.pointName(f[2]), code, first, second, FieldValue(f[6]));
     }
 
     KofFieldRules& m_rules;
     KofLines m_lines;
-    bool m_northingFirstInFile; // NEZ: field 5, the easting, goes first
+    RawCoordinateOrder m_order; // NEZ: field 5, the easting, goes first
     double m_pressure = 0;
     double m_temperature = 0;
     std::string m_tail;
@@ -113,7 +109,7 @@ void RawKofPass::record(const RawRecordCode& record, const std::string& line, co
 {
     for (const Handler& h : kHandlers)
         if (record.kind == h.kind)
-            (this->*h.handle)(line, f);
+            (this->*h.handle)(record, line, f);
 }
 
 } // namespace
@@ -129,7 +125,7 @@ int KofRawWriter::write(const std::string& input, ByteSink& out)
     if (!gate.open(input))
         return gate.reader().error();
     KofFieldRules rules(m_options, m_table);
-    RawKofPass pass(rules, m_coordinateOrder != 1, out);
+    RawKofPass pass(rules, m_coordinateOrder == 1, out);
     pass.lines().header(kKofSourceFromRaw, m_options);
     GateLine raw;
     std::string line;

@@ -4,15 +4,6 @@
 
 namespace tavrelo {
 
-namespace {
-
-bool IsComment(RawKind kind)
-{
-    return kind == RawKind::Comment || kValueComments.has(kind);
-}
-
-} // namespace
-
 LineGate::LineGate(RawKinds reads)
     : m_raw(true), m_reads(reads)
 {
@@ -54,7 +45,7 @@ bool LineGate::next(GateLine& line)
         if (record.row && m_records.take(record, line.number))
             line.record = record.row;
         // A comment cut short is left out as a record, and is the comment it is.
-        else if (record.cutShort && m_reads.has(RawKind::Comment) && (record.marked || IsComment(record.row->kind)))
+        else if (record.cutShort && m_reads.has(RawKind::Comment) && (record.marked || IsCommentKind(record.row->kind)))
             line.record = FindRawRecord("CO");
         return true;
     }
@@ -104,6 +95,7 @@ bool LineGate::PieceLines::next(PieceLine& line)
 {
     if (!NextLine(m_rest, line.text))
         return false;
+    WithoutEndingCtrlZ(line.text); // as the reader's lines (LineReader::endAtCtrlZ)
     line.number = ++m_lines;
     line.record = RecordOfLine(line.text, m_lastLineUnended && m_rest.empty(), m_reads);
     return true;

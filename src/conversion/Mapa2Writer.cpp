@@ -9,6 +9,7 @@
 
 #include <ctime>
 #include <utility>
+#include <vector>
 #include <unordered_map>
 
 namespace tavrelo {
@@ -140,10 +141,13 @@ int Mapa2Writer::write(const std::string& input, ByteSink& out)
         return gate.reader().error();
     // The leading comments, but for the download and tilt notes and the job's
     // creation line; the first one kept names the source and is followed by the date.
+    // A line marked cut short names no source: one before that comment follows the
+    // date.
     GateLine raw;
     std::string line;
     bool haveRecord = false;
     bool firstKept = false;
+    std::vector<std::string> markedBefore;
     while (!haveRecord && gate.next(raw)) {
         line = TrimBlanks(raw.text);
         if (line.empty())
@@ -153,13 +157,22 @@ int Mapa2Writer::write(const std::string& input, ByteSink& out)
         else if (startsWith(line, "CO,Downloaded") || startsWith(line, "CO,Tilt Correction") ||
                  line.find("<JOB> Created") != std::string::npos)
             continue;
+        else if (!firstKept && MarkedCutShort(line))
+            markedBefore.push_back("; " + commentText(line));
         else if (!firstKept) {
             firstKept = true;
             out.writeLine("; MAPA 2 format from " + commentText(line));
             out.writeLine("; Date: " + m_date);
         } else
             out.writeLine("; " + commentText(line));
+        if (firstKept) {
+            for (const std::string& marked : markedBefore)
+                out.writeLine(marked);
+            markedBefore.clear();
+        }
     }
+    for (const std::string& marked : markedBefore) // no source named
+        out.writeLine(marked);
     for (const char* number : kPreamble)
         out.writeLine(number);
     Mapa2Pass pass(codes, out);

@@ -107,7 +107,8 @@ void OutputTarget::copyOldText(std::FILE* old, const UnendedLineMark& mark)
         }
     }
     // Ctrl-Z bytes that end the old text, with any blanks after them, are its end mark,
-    // no line: they go after the new text, and the line before them is the last line.
+    // no line: they go after the new text, and the line before them is the last line,
+    // ended by them: whole.
     const size_t endMark = EndOfFileMarkSize(m_held);
     m_endMark.append(m_held, m_held.size() - endMark, endMark);
     m_held.resize(m_held.size() - endMark);
@@ -122,7 +123,7 @@ void OutputTarget::copyOldText(std::FILE* old, const UnendedLineMark& mark)
     m_unended.start = start;
     m_unended.length = lineLength;
     m_unended.linesBefore = lineEnds > 0;
-    if (mark && m_unended.found && !written)
+    if (mark && m_unended.found && !written && m_endMark.empty())
         m_mark = mark(m_unended);
 }
 

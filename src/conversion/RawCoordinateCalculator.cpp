@@ -60,7 +60,8 @@ private:
     bool openFiles();
     bool loadControlPoints();
     bool passTwo();
-    void coordinateRecord(const RawRecordCode& record, const GateLine& line, FieldViews& f);
+    void coordinateRecord(const RawRecordCode& record, const GateLine& line, const RawCoordinateOrder& order,
+                          FieldViews& f);
     bool passThree();
     void workOut(std::vector<BlockPiece>& pieces);
     void workOutRecord(const RawObservationRecord& r);
@@ -219,33 +220,39 @@ bool Calculation::loadControlPoints()
     return read;
 }
 
-// The coordinate records, so the pass ends at the last one the header pass found: a
+// The coordinate records, each in the order the "Coord Order:" comment before it
+// sets, so the pass ends at the last one the header pass found: a
 // survey's points are mostly at its start, its observations after them. The records
 // cut short among them are counted with the others in the observation pass.
 bool Calculation::passTwo()
 {
     if (m_header.lastCoordinateLine == 0)
         return true;
-    LineGate gate({RawKind::Coordinates, RawKind::MoreCoordinates});
+    LineGate gate({RawKind::Coordinates, RawKind::MoreCoordinates, RawKind::CoordinateOrder});
     if (!openInput(gate))
         return false;
     GateLine line;
     FieldViews f;
-    while (line.number < m_header.lastCoordinateLine && gate.next(line))
-        if (line.record)
-            coordinateRecord(*line.record, line, f);
+    RawCoordinateOrder order;
+    while (line.number < m_header.lastCoordinateLine && gate.next(line)) {
+        if (line.record && line.record->kind == RawKind::CoordinateOrder)
+            order.read(*line.record, line.text);
+        else if (line.record)
+            coordinateRecord(*line.record, line, order, f);
+    }
     return !failWithInput(gate.reader());
 }
 
 // A coordinate record: a known point's line, or a new point of its own. A name known
 // already keeps its first coordinates; other ones here are told.
-void Calculation::coordinateRecord(const RawRecordCode& record, const GateLine& line, FieldViews& f)
+void Calculation::coordinateRecord(const RawRecordCode& record, const GateLine& line,
+                                   const RawCoordinateOrder& order, FieldViews& f)
 {
     SplitComma(line.text, f);
     const int16_t type = record.pointType;
     const std::string_view name = TrimBlanks(f[2]);
-    const int north = m_header.swapCoordinates ? 5 : 4;
-    const int east = m_header.swapCoordinates ? 4 : 5;
+    const int north = order.northingField();
+    const int east = order.eastingField();
     const double X = FieldValue(f[north]);
     const double Y = FieldValue(f[east]);
     const double H = FieldValue(f[6]);

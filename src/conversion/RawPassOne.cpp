@@ -14,14 +14,13 @@ namespace tavrelo {
 
 namespace {
 
-// The records the header pass reads: those it counts, and the settings of the file.
-constexpr RawKinds kHeaderRecords = {RawKind::Station,         RawKind::SideShot,   RawKind::PointShot,
-                                     RawKind::Coordinates,     RawKind::MoreCoordinates, RawKind::AngleUnits,
-                                     RawKind::CoordinateOrder};
+// The records the header pass reads: those it counts, and the angle unit of the file.
+constexpr RawKinds kHeaderRecords = {RawKind::Station,     RawKind::SideShot,        RawKind::PointShot,
+                                     RawKind::Coordinates, RawKind::MoreCoordinates, RawKind::AngleUnits};
 
 bool IsComment(const RawLineRecord& record)
 {
-    return record.marked || (record.row && (record.row->kind == RawKind::Comment || kValueComments.has(record.row->kind)));
+    return record.marked || (record.row && IsCommentKind(record.row->kind));
 }
 
 // What one piece of the file holds for the header; the pieces are added up in file order.
@@ -36,7 +35,6 @@ struct PieceCounts {
     int64_t pointCodeBytes = 0;
     int64_t stationNameBytes = 0;
     int64_t backsightNameBytes = 0;
-    bool swapCoordinates = false;
     bool angleUnitSeen = false;
     std::string_view angleUnitText; // the piece's last
     int64_t angleUnitLine = 0;      // its line within the piece
@@ -80,20 +78,15 @@ void countRecord(std::string_view line, const RawRecordCode* row, PieceCounts& c
     }
 }
 
-// The settings of a comment that carries them; one cut short is never read.
+// The angle unit of its comment; one cut short is never read.
 void readSetting(const LineGate::PieceLine& line, PieceCounts& counts)
 {
     const RawLineRecord& record = line.record;
-    if (record.cutShort || !record.read)
+    if (record.cutShort || !record.read || record.row->kind != RawKind::AngleUnits)
         return;
-    const std::string_view setting = ReadCommentValues(*record.row, line.text).setting;
-    if (record.row->kind == RawKind::CoordinateOrder && setting == "ENZ") {
-        counts.swapCoordinates = true;
-    } else if (record.row->kind == RawKind::AngleUnits) {
-        counts.angleUnitSeen = true;
-        counts.angleUnitText = setting;
-        counts.angleUnitLine = counts.lines;
-    }
+    counts.angleUnitSeen = true;
+    counts.angleUnitText = ReadCommentValues(*record.row, line.text).setting;
+    counts.angleUnitLine = counts.lines;
 }
 
 void countPiece(std::string_view piece, bool lastLineUnended, PieceCounts& counts)
@@ -123,7 +116,6 @@ void addPiece(const PieceCounts& piece, int64_t linesBefore, RawHeader& header)
     header.pointCodeBytes += piece.pointCodeBytes;
     header.stationNameBytes += piece.stationNameBytes;
     header.backsightNameBytes += piece.backsightNameBytes;
-    header.swapCoordinates = header.swapCoordinates || piece.swapCoordinates;
     if (piece.angleUnitSeen) {
         header.angleUnitText = std::string(piece.angleUnitText);
         header.angleUnitLine = linesBefore + piece.angleUnitLine;

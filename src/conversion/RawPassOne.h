@@ -39,7 +39,6 @@ private:
 };
 
 struct RawHeader {
-    bool swapCoordinates = false; // "CO,Coord Order:" ENZ: fields 4 and 5 exchanged
     std::string angleUnitText;    // the last "CO,Angle Units:" text, as written
     int64_t angleUnitLine = 0;    // its line, 0 without one
     AngleUnit angleUnit;

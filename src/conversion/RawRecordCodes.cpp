@@ -1,8 +1,10 @@
 #include "conversion/RawRecordCodes.h"
 
+#include "conversion/CutShortRecords.h"
 #include "map/core/MapTables.h"
 #include "platform/TextRules.h"
 
+#include <algorithm>
 #include <string>
 
 namespace tavrelo {
@@ -33,12 +35,44 @@ const RawRecordCode kRawRecords[] = {
     {"MC", RawKind::MoreCoordinates, 6, kNoObservation, PointType::MC},
 };
 
-// The text of a comment line after "CO," and its name: "Temp:18.4 Press:755" from
-// "  CO,Temp:18.4 Press:755"; "" when the line has no comma.
+// The text of a comment line after "CO,": "Job 7 Temp:18.4 Press:755" from
+// "  CO,Job 7 Temp:18.4 Press:755"; "" when the line has no comma.
 std::string_view CommentText(std::string_view line)
 {
     const size_t comma = line.find(',');
     return comma == std::string_view::npos ? std::string_view() : line.substr(comma + 1);
+}
+
+bool SameLetter(char a, char b, bool anyCase)
+{
+    if (!anyCase || a == b)
+        return a == b;
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    return upper(a) == upper(b);
+}
+
+bool SameText(std::string_view a, std::string_view b, bool anyCase)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!SameLetter(a[i], b[i], anyCase))
+            return false;
+    return true;
+}
+
+// Where a comment's text holds a name, wherever it stands; npos when it holds none.
+size_t FindName(std::string_view text, std::string_view name, bool anyCase)
+{
+    if (!anyCase)
+        return text.find(name);
+    const char first = name[0];
+    const char firsts[] = {first, static_cast<char>(first >= 'A' && first <= 'Z' ? first - 'A' + 'a' : first)};
+    const std::string_view starts(firsts, 2);
+    for (size_t at = text.find_first_of(starts); at != std::string_view::npos; at = text.find_first_of(starts, at + 1))
+        if (SameText(text.substr(at, name.size()), name, true))
+            return at;
+    return std::string_view::npos;
 }
 
 double NumberAfter(std::string_view text, std::string_view name, size_t characters, bool* found = nullptr)
@@ -51,8 +85,8 @@ double NumberAfter(std::string_view text, std::string_view name, size_t characte
     return Val(std::string(text.substr(at + name.size(), characters)));
 }
 
-// "Temp:18.4 Press:755": 4 characters of temperature, 5 of pressure, as the
-// instrument writes them.
+// "Temp:18.4 Press:755", wherever in the comment they stand: 4 characters of
+// temperature, 5 of pressure, as the instrument writes them.
 CommentValues ReadWeather(std::string_view line)
 {
     const std::string_view text = CommentText(line);
@@ -62,32 +96,58 @@ CommentValues ReadWeather(std::string_view line)
     return values;
 }
 
-// "Angle Units: GON", "Coord Order: ENZ": the text after the name, trimmed.
-template <const std::string_view& kName>
-CommentValues ReadSetting(std::string_view line)
-{
-    CommentValues values;
-    values.setting = TrimBlanks(CommentText(TrimBlanks(line)).substr(kName.size()));
-    return values;
-}
-
 constexpr std::string_view kWeatherName = "Temp:";
 constexpr std::string_view kAngleUnitsName = "Angle Units:";
 constexpr std::string_view kCoordinateOrderName = "Coord Order:";
 
+// "Angle Units: GON", "Job 7 Coord Order: ENZ": the text after the name, trimmed; ""
+// for a line that does not hold the name.
+template <const std::string_view& kName, bool kAnyCase>
+CommentValues ReadSetting(std::string_view line)
+{
+    const std::string_view text = CommentText(line);
+    const size_t at = FindName(text, kName, kAnyCase);
+    CommentValues values;
+    if (at != std::string_view::npos)
+        values.setting = TrimBlanks(text.substr(at + kName.size()));
+    return values;
+}
+
 // Each a comment whose whole value is its last: only a line cut off inside it lacks it.
+// The units are named in any letter case ("Angle units:"), so that their text is
+// checked whatever the case.
 const RawRecordCode kValueCommentRows[] = {
     {"CO", RawKind::Weather, 1, kNoObservation, -1, kWeatherName, ReadWeather},
-    {"CO", RawKind::AngleUnits, 1, kNoObservation, -1, kAngleUnitsName, ReadSetting<kAngleUnitsName>},
-    {"CO", RawKind::CoordinateOrder, 1, kNoObservation, -1, kCoordinateOrderName, ReadSetting<kCoordinateOrderName>},
+    {"CO", RawKind::AngleUnits, 1, kNoObservation, -1, kAngleUnitsName, ReadSetting<kAngleUnitsName, true>, true},
+    {"CO", RawKind::CoordinateOrder, 1, kNoObservation, -1, kCoordinateOrderName,
+     ReadSetting<kCoordinateOrderName, false>},
 };
 
-const RawRecordCode* ValueCommentOf(std::string_view text)
+// A comment carries values when its text holds the name of one anywhere ("Job 7
+// Temp:18.4"); the name that stands first wins. A line marked cut short is the comment
+// that holds the cut line, never a value comment of its own. Every name ends in a
+// colon, so only the text before each colon is looked at: most comments hold none.
+const RawRecordCode* ValueCommentOf(std::string_view line, std::string_view text)
 {
-    for (const RawRecordCode& row : kValueCommentRows)
-        if (text.substr(0, row.valueName.size()) == row.valueName)
-            return &row;
+    for (size_t colon = text.find(':'); colon != std::string_view::npos; colon = text.find(':', colon + 1))
+        for (const RawRecordCode& row : kValueCommentRows) {
+            const size_t size = row.valueName.size();
+            if (colon + 1 >= size && SameText(text.substr(colon + 1 - size, size), row.valueName, row.anyCase))
+                return MarkedCutShort(line) ? nullptr : &row;
+        }
     return nullptr;
+}
+
+// Whether text ends with the start of name (all of text when it is shorter): a
+// comment cut off there may have gone on to hold the name.
+bool EndsInStartOf(std::string_view text, std::string_view name, bool anyCase)
+{
+    if (text.empty())
+        return true;
+    for (size_t n = std::min(text.size(), name.size() - 1); n > 0; --n)
+        if (SameText(text.substr(text.size() - n), name.substr(0, n), anyCase))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -120,7 +180,7 @@ const RawRecordCode* FindRawRecordOfLine(std::string_view line)
         return nullptr;
     const RawRecordCode* row = FindRawRecord(line.substr(at, 2));
     if (row && row->kind == RawKind::Comment && after < line.size())
-        if (const RawRecordCode* valued = ValueCommentOf(line.substr(after + 1)))
+        if (const RawRecordCode* valued = ValueCommentOf(line, line.substr(after + 1)))
             return valued;
     return row;
 }
@@ -129,9 +189,18 @@ const RawRecordCode* ValueCommentCutInItsName(std::string_view line, RawKinds ki
 {
     const std::string_view text = CommentText(line);
     for (const RawRecordCode& row : kValueCommentRows)
-        if (kinds.has(row.kind) && text.size() < row.valueName.size() && row.valueName.substr(0, text.size()) == text)
+        if (kinds.has(row.kind) && EndsInStartOf(text, row.valueName, row.anyCase))
             return &row;
     return nullptr;
+}
+
+void RawCoordinateOrder::read(const RawRecordCode& row, std::string_view line)
+{
+    const std::string_view order = ReadCommentValues(row, line).setting;
+    if (order == "NEZ")
+        m_eastingFirst = false;
+    else if (order == "ENZ")
+        m_eastingFirst = true;
 }
 
 } // namespace tavrelo

@@ -47,6 +47,14 @@ private:
 constexpr RawKinds kRawObservations = {RawKind::SideShot, RawKind::PointShot, RawKind::FaceReading};
 // The comments that carry values.
 constexpr RawKinds kValueComments = {RawKind::Weather, RawKind::AngleUnits, RawKind::CoordinateOrder};
+// Every kind: what a line is to a reader of all of them.
+constexpr RawKinds kEveryRawKind = {RawKind::Comment,     RawKind::Station,         RawKind::SideShot,
+                                    RawKind::PointShot,   RawKind::FaceReading,     RawKind::Coordinates,
+                                    RawKind::MoreCoordinates, RawKind::Weather,     RawKind::AngleUnits,
+                                    RawKind::CoordinateOrder};
+
+// Whether a kind is a comment's, plain or one that carries values.
+constexpr bool IsCommentKind(RawKind kind) { return kind == RawKind::Comment || kValueComments.has(kind); }
 
 // Where an observation record (SS, CP, SO, F1, F2) keeps its values: SS, F1 and F2 have
 // the point name followed by target height, slope distance and the two angles; CP and
@@ -78,6 +86,7 @@ struct RawRecordCode {
     // values are read from its line; "" and nullptr for every other row.
     std::string_view valueName = {};
     CommentValues (*readValues)(std::string_view line) = nullptr;
+    bool anyCase = false; // the name is found in any letter case
 };
 
 // The row of a record code ("SS", not " SS"); nullptr for any other text. "CO" is the
@@ -85,13 +94,15 @@ struct RawRecordCode {
 const RawRecordCode* FindRawRecord(std::string_view code);
 
 // The row of a line's record code: its first field as SplitComma gives it (the text
-// before the first comma, trimmed), and for a comment that carries values its own row;
-// nullptr for any other text.
+// before the first comma, trimmed), and for a comment that carries values (one whose
+// text holds the name of one anywhere: "CO,Job 7 Temp:18.4") its own row; nullptr for
+// any other text.
 const RawRecordCode* FindRawRecordOfLine(std::string_view line);
 
-// For a plain comment line that was cut ("CO,Coord Ord"): the first comment that carries
-// values, of the kinds given, whose name the line's text is the start of, as the line
-// may have been that comment; nullptr when it cannot have been one of them.
+// For a plain comment line that was cut ("CO,Coord Ord", "CO,Job 7 Te"): the first
+// comment that carries values, of the kinds given, whose name the line's text ends in
+// the start of, as the line may have gone on to be that comment; nullptr when it cannot
+// have been one of them.
 const RawRecordCode* ValueCommentCutInItsName(std::string_view line, RawKinds kinds);
 
 // The values of a line of a comment row that carries them (readValues).
@@ -99,6 +110,23 @@ inline CommentValues ReadCommentValues(const RawRecordCode& row, std::string_vie
 {
     return row.readValues ? row.readValues(line) : CommentValues{};
 }
+
+// The order of the two plane coordinates in a raw file's coordinate records (fields 4
+// and 5): a "Coord Order:" comment sets it for the records after it, "NEZ" northing
+// first, "ENZ" easting first, up to the next such comment; any other text leaves it.
+// Every reader of coordinate records keeps it so.
+class RawCoordinateOrder {
+public:
+    explicit RawCoordinateOrder(bool eastingFirst = false) : m_eastingFirst(eastingFirst) {}
+    // Takes the order a comment of the CoordinateOrder row sets.
+    void read(const RawRecordCode& row, std::string_view line);
+    bool eastingFirst() const { return m_eastingFirst; }
+    int northingField() const { return m_eastingFirst ? 5 : 4; }
+    int eastingField() const { return m_eastingFirst ? 4 : 5; }
+
+private:
+    bool m_eastingFirst;
+};
 
 // The field numbers of an observation record; nullptr for any other record code.
 inline const RawObservationFields* FindRawObservation(std::string_view code)

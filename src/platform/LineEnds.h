@@ -78,4 +78,14 @@ inline size_t EndOfFileMarkSize(std::string_view text)
     return ctrlZ == std::string_view::npos ? 0 : text.size() - ctrlZ;
 }
 
+// Takes the Ctrl-Z bytes that end a line off it, as a Ctrl-Z ends the line before it;
+// false when it ends in another byte. Inline: a look at the last byte of every line.
+inline bool WithoutEndingCtrlZ(std::string_view& line)
+{
+    if (line.empty() || line.back() != kCtrlZ)
+        return false;
+    line.remove_suffix(TrailingCtrlZ(line));
+    return true;
+}
+
 } // namespace tavrelo

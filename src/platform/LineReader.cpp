@@ -170,6 +170,7 @@ void LineReader::close()
     m_pos = m_len = 0;
     m_bufferOffset = 0;
     m_ended = false;
+    m_endedAtCtrlZ = false;
     m_lastUnended = false;
     m_lines = 0;
     m_linesKnown = true;
@@ -194,9 +195,11 @@ bool LineReader::fill()
         m_ended = true;
         if (std::ferror(m_file))
             m_error = RunError::DeviceIO;
-        // Only now is it known which bytes end the file.
-        while (m_endAtCtrlZ && m_len > m_pos && m_buffer[m_len - 1] == kCtrlZ)
+        // Only now is it known which bytes end the file; they end its last line too.
+        while (m_endAtCtrlZ && m_len > m_pos && m_buffer[m_len - 1] == kCtrlZ) {
             --m_len;
+            m_endedAtCtrlZ = true;
+        }
     }
     return n > 0;
 }
@@ -236,13 +239,14 @@ bool LineReader::readLine(std::string_view& line)
             continue;
         }
         ++m_lines;
-        if (p == end) { // the last line, without an end
-            line = std::string_view(start, static_cast<size_t>(end - start));
-            m_lastUnended = m_bufferOffset + m_pos > 0; // a line end came before it
+        line = std::string_view(start, static_cast<size_t>(p - start));
+        const bool endedByCtrlZ = m_endAtCtrlZ && WithoutEndingCtrlZ(line);
+        if (p == end) { // the last line, without an end but a Ctrl-Z perhaps
+            // A line end came before it.
+            m_lastUnended = m_bufferOffset + m_pos > 0 && !m_endedAtCtrlZ && !endedByCtrlZ;
             m_pos = m_len;
             return true;
         }
-        line = std::string_view(start, static_cast<size_t>(p - start));
         m_pos = static_cast<size_t>(p - m_buffer.data()) + LineEndSize(p, end);
         return true;
     }
@@ -359,7 +363,7 @@ bool LineReader::readBlock(std::string_view& block, size_t want)
         // Only the file's last block can end inside a line; a line end came before
         // that line when the block holds one or starts after the file's start.
         const char* const wholeEnd = whole.data() + whole.size();
-        m_lastUnended = !EndsLine(whole) &&
+        m_lastUnended = !EndsLine(whole) && !m_endedAtCtrlZ &&
                         (m_bufferOffset + m_pos > 0 || FindLineEnd(whole.data(), wholeEnd) != wholeEnd);
         m_pos = end;
         return true;

@@ -54,7 +54,9 @@ public:
     void allowLongerWith(std::string_view prefix) { m_allowedPrefix = prefix; }
     // The bytes kCtrlZ (LineEnds.h: a DOS end-of-file mark) that end the file are no
     // part of its text: a last line of nothing else is no line, and a line they follow
-    // ends where they start (with a line end or without, as it came).
+    // ends where they start, whole (a DOS program's export, an instrument that ends
+    // its transfer so). Nor are those that end a line before its line end: no line
+    // next hands out ends in one.
     void endAtCtrlZ() { m_endAtCtrlZ = true; }
 
     // The next line without its end; false at the end of the file.
@@ -73,7 +75,8 @@ public:
     // Whether the line (next) or block (nextBlock) just handed out ends the file
     // without a line end while an earlier line of the file has one: the last line of a
     // file whose lines end in line ends, cut off before its end (as when a transfer
-    // ends early). False for a file without any line end, whose one line is whole.
+    // ends early). False for a file without any line end, whose one line is whole, and
+    // for a last line that a Ctrl-Z ends (endAtCtrlZ).
     bool lastLineUnended() const { return m_lastUnended; }
     // The lines next has handed out since the file was opened: after next, the
     // number (from 1) of the line it gave.
@@ -118,6 +121,7 @@ private:
     size_t m_len = 0;
     uint64_t m_bufferOffset = 0; // the file offset of m_buffer[0]
     bool m_ended = false; // the file has given its last byte
+    bool m_endedAtCtrlZ = false; // endAtCtrlZ took Ctrl-Z bytes off the file's end
     bool m_lastUnended = false;
     size_t m_lineLimit = kLongestLine;
     std::string_view m_allowedPrefix;

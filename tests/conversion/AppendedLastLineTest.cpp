@@ -107,6 +107,10 @@ TEST(AppendedLastLine, TheRawDataMark)
         {"CO,Temp:18.4 Press:7", true, "CO,Cut short: "},
         {"CO,Coord Order: EN", true, "CO,Cut short: "},
         {"CO,Coord Ord", true, "CO,Cut short: "}, // cut inside the name of one that carries a value
+        {"CO,Job 7 Te", true, "CO,Cut short: "},
+        {"C", true, "CO,Cut short: "},
+        {"CO,Cut short: SS,P2,1.500,50.000,100.0000,1", true, ""}, // marked already
+        {"CO,Cut short: CO,Temp:18.4 Press:7", true, ""},
         {"CO,", true, "CO,Cut short: "},
         {"CO,Job 4", true, ""},
         {"XX,1,2", true, ""},
@@ -123,7 +127,8 @@ TEST(AppendedLastLine, TheRawDataMark)
 
 // Ctrl-Z bytes that end the old text (the end-of-file mark of DOS) are no line: the
 // new text goes before them and they stay last, wherever the pieces of the copy cut
-// them and however long the line before them; the text before them is the last line.
+// them and however long the line before them; the text before them is the last line,
+// ended by them: no mark goes before it.
 TEST(AppendedLastLine, CtrlZEndingTheTargetStaysLast)
 {
     const std::string cut = "SS,P2,1.500,50.000,100.0000,1";
@@ -137,10 +142,10 @@ TEST(AppendedLastLine, CtrlZEndingTheTargetStaysLast)
         bool found;
     } cases[] = {
         {"after the last line end", "CO,a\r\nSS,P2\r\n\x1a", "B\r\n", "CO,a\r\nSS,P2\r\nB\r\n\x1a", false},
-        {"after a record cut off", "CO,a\r\n" + cut + "\x1a", "B\r\n", "CO,a\r\nCO,Cut short: " + cut + "\r\nB\r\n\x1a", true},
+        {"right after a record's last value", "CO,a\r\n" + cut + "\x1a", "B\r\n", "CO,a\r\n" + cut + "\r\nB\r\n\x1a", true},
         {"after a comment without its line end", "CO,a\nCO,b\x1a\x1a", "B\n", "CO,a\nCO,b\nB\n\x1a\x1a", true},
         {"the run over two pieces", filler + "\r\nSS\x1a\x1a\x1a", "B\r\n",
-         filler + "\r\nCO,Cut short: SS\r\nB\r\n\x1a\x1a\x1a", true},
+         filler + "\r\nSS\r\nB\r\n\x1a\x1a\x1a", true},
         {"after a line longer than any reader takes", "CO,a\n" + longest + "\x1a", "B\n",
          "CO,a\n" + longest + "\nB\n\x1a", true},
         {"inside a line", "CO,a\r\n\x1a" "CO,b\r\n", "B\r\n", "CO,a\r\n\x1a" "CO,b\r\nB\r\n", false},

@@ -318,7 +318,8 @@ TEST_F(DispatchFolder, CopiesMadeAtTheDownloadEndAreNotMadeAgain)
 // old last record cut off there into a comment marked cut short (the mark the store
 // asks of its target); data kept as it came ("Other", SDR) keeps the line as it was.
 // Ctrl-Z bytes that end the old target are its end mark: the received data goes
-// before them, no line is marked or told for them alone.
+// before them, no line is marked or told for them alone, and the line before them is
+// ended by them, whole.
 TEST_F(DispatchFolder, TheStoreMarksAnOldRecordCutOffAndKeepsCtrlZLast)
 {
     const std::string cut = "SS,P2,1.500,50.000,100.0000,1";
@@ -329,6 +330,9 @@ TEST_F(DispatchFolder, TheStoreMarksAnOldRecordCutOffAndKeepsCtrlZLast)
                                    "it as a whole one, it is now the comment line 2 (\"CO,Cut short: " + cut +
                                    "\"), and the received data follows it. If the record is whole, take \"CO,Cut "
                                    "short: \" out of that line.";
+    const std::string standsNote = "The last line of " + path("job.raw") + " (\"" + cut +
+                                   "\") had no line end. It now stands as it was on a line of its own, line 2, and "
+                                   "the received data follows it.";
     const struct {
         const char* name;
         ReceivedContent content;
@@ -339,17 +343,14 @@ TEST_F(DispatchFolder, TheStoreMarksAnOldRecordCutOffAndKeepsCtrlZLast)
     } cases[] = {
         {"raw data, a record cut off", ReceivedContent::RawData, "CO,a\r\n" + cut, received,
          "CO,a\r\nCO,Cut short: " + cut + "\r\n" + received, "marked"},
-        {"raw data, a record cut off before Ctrl-Z", ReceivedContent::RawData, "CO,a\r\n" + cut + "\x1a", received,
-         "CO,a\r\nCO,Cut short: " + cut + "\r\n" + received + "\x1a", "marked"},
+        {"raw data, a record a Ctrl-Z ends", ReceivedContent::RawData, "CO,a\r\n" + cut + "\x1a", received,
+         "CO,a\r\n" + cut + "\r\n" + received + "\x1a", standsNote},
         {"raw data, Ctrl-Z after the last line end", ReceivedContent::RawData, "CO,a\n\x1a\x1a", received,
          "CO,a\n" + received + "\x1a\x1a", ""},
         {"raw data, Ctrl-Z ending the received data too", ReceivedContent::RawData, "CO,a\r\n\x1a", "CO,b\r\n\x1a",
          "CO,a\r\nCO,b\r\n\x1a\x1a", ""},
         {"Other, a record cut off", ReceivedContent::AsItCame, "CO,a\r\n" + cut + "\x1a", received,
-         "CO,a\r\n" + cut + "\r\n" + received + "\x1a",
-         "The last line of " + path("job.raw") + " (\"" + cut +
-             "\") had no line end. It now stands as it was on a line of its own, line 2, and the received data "
-             "follows it."},
+         "CO,a\r\n" + cut + "\r\n" + received + "\x1a", standsNote},
     };
     for (const auto& c : cases) {
         put(path("Pemdrix.tem"), c.received);

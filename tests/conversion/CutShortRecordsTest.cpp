@@ -86,12 +86,19 @@ bool Reads(const Road& road, std::string line)
     return record && road.reads.has(record->kind) && (marked || record->lastValue > 0);
 }
 
-bool IsStation(const Road& road, std::string line)
+// A station record a road leaves out, or a line cut one character in that may have
+// begun one ("S"; "C" may not).
+enum class StationCut { None, Sure, Possible };
+StationCut IsStation(const Road& road, std::string line)
 {
     line.erase(0, line.find_first_not_of(' '));
     if (line.rfind(kCutShortMark, 0) == 0)
         line.erase(0, kCutShortMark.size());
-    return road.reads.has(RawKind::Station) && (line.rfind("ST", 0) == 0 || line.size() == 1);
+    if (!road.reads.has(RawKind::Station))
+        return StationCut::None;
+    if (line.rfind("ST", 0) == 0)
+        return StationCut::Sure;
+    return line == "S" ? StationCut::Possible : StationCut::None;
 }
 
 // A line added to the survey: kept (it is whole), cut short, marked cut short when an
@@ -170,7 +177,7 @@ std::string WithSurvey(const std::vector<Line>& added, bool keptOnly)
 CutShortCount Expected(const Road& road, const std::vector<Line>& added)
 {
     CutShortCount expected;
-    bool stationCut = false;
+    StationCut stationCut = StationCut::None;
     for (size_t i = 0; i < added.size(); ++i) {
         const Line& line = added[i];
         const bool cut = line.added == Added::Cut || line.added == Added::Marked;
@@ -180,10 +187,14 @@ CutShortCount Expected(const Road& road, const std::vector<Line>& added)
                 expected.addMarked(number);
             else
                 expected.add(number);
-            stationCut = stationCut || IsStation(road, line.text);
+            if (IsStation(road, line.text) != StationCut::None)
+                stationCut = IsStation(road, line.text);
+            if (stationCut == StationCut::Possible && expected.possibleStationLine == 0)
+                expected.possibleStationLine = number;
         }
-        expected.afterStation +=
-            line.added == Added::OfCutStation && stationCut && HasCode(line.text, {"SS", "CP", "SO", "F1", "F2"});
+        if (line.added == Added::OfCutStation && stationCut != StationCut::None &&
+            HasCode(line.text, {"SS", "CP", "SO", "F1", "F2"}))
+            ++(stationCut == StationCut::Sure ? expected.afterStation : expected.afterPossibleStation);
     }
     return expected;
 }
@@ -243,6 +254,19 @@ TEST(CutShortRecords, AreLeftOutByEveryRawDataRoadAndCountedInOneWarning)
           {"SS,P5,1.500,10.000,20.0000,100.0000,,X", Added::OfCutStation},
           {"ST,S1,,S0,,1.550,0.0000,0.0000", Added::Kept},
           {"SS,P6,1.500,20.000,30.0000,100.0000,,Y", Added::Kept}}},
+        {"a station cut short, then a line cut before its code showed, and their observations",
+         {{"ST,S2,,S1,,1.600,0.0000", Added::Cut},
+          {"SS,P4,1.500,10.000,20.0000,100.0000,,X", Added::OfCutStation},
+          {"CO,Cut short: S", Added::Marked},
+          {"SS,P5,1.500,10.000,20.0000,100.0000,,X", Added::OfCutStation}}},
+        {"lines cut one character in that cannot have begun a station keep the observations after them",
+         {{"CO,Cut short: C", Added::Marked},
+          {"F1,S0,1.500,100.000,0.0000,100.0000", Added::Kept},
+          {"CO,Cut short: F", Added::Marked},
+          {"SS,P5,1.500,10.000,20.0000,100.0000,,X", Added::Kept},
+          {"CO,Cut short: U", Added::Marked},
+          {"CO,Cut short: M", Added::Marked},
+          {"CP,C5,,1.500,10.000,20.0000,100.0000,,", Added::Kept}}},
         {"a weather comment marked, its pressure cut",
          {{"CO,Cut short: CO,Temp:18.4 Press:7", Added::Marked},
           {"ST,S1,,S0,,1.550,0.0000,0.0000", Added::Kept},
@@ -331,7 +355,7 @@ TEST(CutShortRecords, ALastRecordWithoutItsLineEndIsLeftOutByEveryRawDataRoad)
 }
 
 // A comment cut inside the name of one that carries values ("CO,Coord Ord" for "CO,Coord
-// Order: ENZ") may have been that one: a road that reads that value tells it, as the
+// Order: ENZ", "CO,Job 7 Te" for "CO,Job 7 Temp:18.4") may have been that one: a road that reads that value tells it, as the
 // last line without its line end and as a marked line, and reads the rest as without
 // it; to every other road it is the plain comment it reads as.
 TEST(CutShortRecords, AValueCommentCutInsideItsNameIsToldWhereItsValueIsRead)
@@ -344,6 +368,8 @@ TEST(CutShortRecords, AValueCommentCutInsideItsNameIsToldWhereItsValueIsRead)
         {"CO,Angle U", {RawKind::AngleUnits}},
         {"CO,Tem", {RawKind::Weather}},
         {"  CO,C", {RawKind::CoordinateOrder}},
+        {"CO,Job 7 Te", {RawKind::Weather}},      // the name may follow other words
+        {"CO,Job 7 angle u", {RawKind::AngleUnits}}, // and the units' in any case
         {"CO,", {RawKind::Weather, RawKind::AngleUnits, RawKind::CoordinateOrder}},
     };
     const std::string survey = WithSurvey({}, true);
@@ -431,6 +457,17 @@ TEST(CutShortRecords, TheWarningSaysHowManyAndWhereTheFirstIs)
                                   " value, the first at line 9, and the last one, at line 14, " + unendedWords +
                                   " 2 observation(s) after a station record cut short were left out with it.");
 
+    // After a line cut one character in, the observations are left out as it may have
+    // begun a station: the words say how to get them back if it did not.
+    CutShortCount possible;
+    possible.addMarked(9);
+    possible.possibleStationLine = 9;
+    possible.afterPossibleStation = 73;
+    EXPECT_EQ(CutShortText(possible).substr(CutShortText(possible).find(". ") + 2),
+              "73 observation(s) after line 9 were left out: that line was cut off one character in and may have"
+              " begun a station record, from which they would have been worked out. If it did not, take line 9 out"
+              " of the file and convert it again to get them back.");
+
     CutShortCount marked;
     marked.addMarked(4);
     marked.addMarked(30);
@@ -445,27 +482,30 @@ TEST(CutShortRecords, TheWarningSaysHowManyAndWhereTheFirstIs)
                                     " cut off inside it, where a download ended early.");
 }
 
-// A DOS end-of-file mark that ends the file is no line: after the last line end it
-// changes nothing, after a last record without its line end that record is still cut
-// off there.
+// A DOS end-of-file mark is no part of any line: after the last line end it changes
+// nothing; right after a record's last value (a DOS program's export, an instrument
+// that ends its transfer so), before a line end or without one, it ends that record,
+// which is whole: no value holds it.
 TEST(CutShortRecords, ADosEndOfFileMarkIsTheEndOfTheFile)
 {
     TempFolder folder;
     const std::string survey = WithSurvey({}, true);
-    const std::string cutLast = "SS,P2,1.500,50.000,100.0000,1";
+    const std::string last = "SS,P2,1.500,50.000,100.0000,100.0000,16:18:03,P";
     for (const Road& road : kRoads) {
         const std::string what = std::string(road.converter) + " " + road.output;
         const Outcome ended = Convert(road, survey, folder);
         ASSERT_EQ(ended.status, "OK") << what;
+        const Outcome whole = Convert(road, survey + last + "\r\n", folder);
         for (const char* end : {"\x1a", "\x1a\x1a\x1a"}) {
             const Outcome marked = Convert(road, survey + end, folder);
             EXPECT_EQ(marked.output, ended.output) << what;
             EXPECT_EQ(marked.messages, ended.messages) << what;
         }
-        const Outcome unended = Convert(road, survey + cutLast, folder);
-        const Outcome unendedMarked = Convert(road, survey + cutLast + "\x1a", folder);
-        EXPECT_EQ(unendedMarked.output, unended.output) << what;
-        EXPECT_EQ(unendedMarked.messages, unended.messages) << what;
+        for (const char* end : {"\x1a", "\x1a\x1a", "\x1a\r\n"}) {
+            const Outcome marked = Convert(road, survey + last + end, folder);
+            EXPECT_EQ(marked.output, whole.output) << what;
+            EXPECT_EQ(marked.messages, whole.messages) << what;
+        }
     }
 }
 

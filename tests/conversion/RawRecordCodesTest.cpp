@@ -24,8 +24,9 @@ TEST(RawRecordCodes, ALinesCodeIsItsFirstFieldAsTheSplitGivesIt)
     EXPECT_EQ(FindRawRecordOfLine("UC,K1")->kind, RawKind::MoreCoordinates);
 }
 
-// The comments that carry values have rows of their own, each read by one rule
-// whatever reads it; any other comment is a plain one.
+// The comments that carry values have rows of their own, found wherever the comment's
+// text holds the name (the units' in any letter case) and each read by one rule
+// whatever reads it; any other comment is a plain one, and so is a marked line.
 TEST(RawRecordCodes, CommentsThatCarryValuesAreReadByTheirRow)
 {
     const struct {
@@ -42,7 +43,12 @@ TEST(RawRecordCodes, CommentsThatCarryValuesAreReadByTheirRow)
         {"CO,Coord Order: ENZ", RawKind::CoordinateOrder, "ENZ", 0, 0, false},
         {"CO,Coord Order:ENZ", RawKind::CoordinateOrder, "ENZ", 0, 0, false},
         {"CO,Coord Order:", RawKind::CoordinateOrder, "", 0, 0, false},
-        {"CO,Job Temp:18 Press:755", RawKind::Comment, "", 0, 0, false},
+        {"CO,Job Temp:18 Press:755", RawKind::Weather, "", 18, 755, true},
+        {"CO,Press:700 Temp:15 reversed", RawKind::Weather, "", 15, 700, true},
+        {"CO, Coord Order: ENZ", RawKind::CoordinateOrder, "ENZ", 0, 0, false},
+        {"CO,Job 7 Coord Order: ENZ", RawKind::CoordinateOrder, "ENZ", 0, 0, false},
+        {"CO,Angle units: DEG", RawKind::AngleUnits, "DEG", 0, 0, false},
+        {"CO,Job Coord order: ENZ", RawKind::Comment, "", 0, 0, false},
         {"CO,Cut short: CO,Temp:18.4 Press:7", RawKind::Comment, "", 0, 0, false},
         {"CO", RawKind::Comment, "", 0, 0, false},
     };

@@ -140,12 +140,13 @@ void DownloadAppendCutTest::lineWithoutItsEndOfEveryKind_data()
     QTest::newRow("raw data, a record without its line end")
         << 0 << 0 << "" << kFirst + kCut << kFirst + MarkedCut(kCut) << marked.arg(QString::fromLatin1(kCut)).arg(4)
         << QByteArray();
-    // Ctrl-Z, the end-of-file mark of DOS, is no line: it stays at the very end.
+    // Ctrl-Z, the end-of-file mark of DOS, is no line: it stays at the very end, and it
+    // ends the line before it, whole.
     QTest::newRow("raw data, Ctrl-Z after the last line end")
         << 0 << 0 << "" << kFirst + "\x1a" << kFirst << "" << QByteArray("\x1a");
-    QTest::newRow("raw data, a record without its line end before Ctrl-Z")
-        << 0 << 0 << "" << kFirst + kCut + "\x1a" << kFirst + MarkedCut(kCut)
-        << marked.arg(QString::fromLatin1(kCut)).arg(4) << QByteArray("\x1a");
+    QTest::newRow("raw data, a record a Ctrl-Z ends")
+        << 0 << 0 << "" << kFirst + kCut + "\x1a" << kFirst + kCut + "\r\n"
+        << asItCame.arg(QString::fromLatin1(kCut)).arg(4) << QByteArray("\x1a");
     // A last line of a tab or blanks, or Ctrl-Z and blanks after it, holds no record.
     QTest::newRow("raw data, a last line of a tab")
         << 0 << 0 << "" << kFirst + "\t" << kFirst + "\t\r\n" << "" << QByteArray();

@@ -248,11 +248,13 @@ void DownloadCutMarkedTest::stationCutInsideItsCodeThenAppended()
     QCOMPARE(ReadBytes(target), first + MarkedCut("S") + resumed);
 
     // The cut line may have been a station: P3 is not worked out from S1, the station
-    // before it, and the warning says so.
+    // before it, and the warning says so, and how to get it back if it was not.
     const QByteArray coordinates = ConvertFromDisk(r, 0, 4, "F_SetCalcCoo", target, r.path("out.asc"));
     QVERIFY2(coordinates.contains("P1") && !coordinates.contains("P3"), coordinates.constData());
     QVERIFY(ToldLeftOut(r, "1 record(s) marked \"Cut short:\" were left out, the first at line 4"));
-    QVERIFY(ToldLeftOut(r, "1 observation(s) after a station record cut short were left out with it."));
+    QVERIFY(ToldLeftOut(r, "1 observation(s) after line 4 were left out: that line was cut off one character in"
+                           " and may have begun a station record, from which they would have been worked out. If"
+                           " it did not, take line 4 out of the file and convert it again to get them back."));
 }
 
 void DownloadCutMarkedTest::whateverTheLineHolds_data()

@@ -108,8 +108,10 @@ Read ReadAtCtrlZ(const std::string& path, size_t blockBytes = 0)
     std::string_view line;
     while (reader.nextBlock(block, blockBytes)) {
         read.lastUnended = reader.lastLineUnended();
-        while (NextLine(block, line))
+        while (NextLine(block, line)) {
+            WithoutEndingCtrlZ(line); // as the readers of blocks take a line
             read.lines.emplace_back(line);
+        }
     }
     return read;
 }
@@ -117,8 +119,9 @@ Read ReadAtCtrlZ(const std::string& path, size_t blockBytes = 0)
 } // namespace
 
 // A DOS end-of-file mark (Ctrl-Z) that ends a file is no part of its text: nothing
-// after the last line end is no line, and a line it follows ends where it starts.
-// Elsewhere it is a byte like any other; a reader not told of it keeps it.
+// after the last line end is no line, and a line it follows ends where it starts,
+// whole. Nor is one that ends a line before its line end. Elsewhere it is a byte like
+// any other; a reader not told of it keeps it.
 TEST(LineEnds, ADosEndOfFileMarkEndsTheText)
 {
     const struct {
@@ -127,7 +130,9 @@ TEST(LineEnds, ADosEndOfFileMarkEndsTheText)
     } cases[] = {
         {"a\r\nb\r\n\x1a", {{"a", "b"}, false}},
         {"a\r\nb\r\n\x1a\x1a\x1a", {{"a", "b"}, false}},
-        {"a\r\nb\x1a", {{"a", "b"}, true}},
+        {"a\r\nb\x1a", {{"a", "b"}, false}},
+        {"a\r\nb\x1a\x1a", {{"a", "b"}, false}},
+        {"a\r\nb\x1a\r\nc\x1a\nd", {{"a", "b", "c", "d"}, true}},
         {"a\r\n\x1a" "b\r\n", {{"a", "\x1a" "b"}, false}},
         {"b\x1a", {{"b"}, false}},
         {"\x1a", {{}, false}},
