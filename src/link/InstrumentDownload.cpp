@@ -104,6 +104,8 @@ bool InstrumentDownload::ReceiveData(QWidget* owner, const std::string& tempFile
     QObject::connect(&dl, &F_DL::cancelRequested, &session, &DownloadSession::cancel);
     QEventLoop loop;
     QObject::connect(&session, &DownloadSession::finished, &loop, &QEventLoop::quit);
+    if (m_cutBefore)
+        session.afterCutLine(std::string(kCutShortMark));
     const bool opened = file.isOpen();
     if (opened) {
         session.start();
@@ -133,12 +135,21 @@ bool InstrumentDownload::ReceiveData(QWidget* owner, const std::string& tempFile
     // stores or converts it, so every file that keeps it carries the mark.
     if (opened && (received.currentLineLength() > 0 || !written))
         outcome.cutLine = MarkCutLastLine(tempFile);
+    if (session.restMarked()) {
+        outcome.restStart = received.markedLineStart();
+        outcome.restLength = static_cast<uint64_t>(received.markedLineLength());
+    }
+    // Data that came settles a cut before it; this download may leave one of its own.
+    if (outcome.anyData)
+        m_cutBefore = false;
+    if (outcome.cutLine.found())
+        m_cutBefore = true;
     // A download cut off or cancelled keeps what it has: the next command empties the
     // temporary file. A completed one asks the store what it keeps, before its box.
     if (outcome.outcome != DownloadOutcome::Complete && outcome.anyData)
         outcome.keptCopy = KeepReceivedData(tempFile, target, m_state.AppPath).path;
     if (outcome.outcome == DownloadOutcome::Complete && completion)
-        outcome.notes = completion(outcome.cutLine.found());
+        outcome.notes = completion(outcome.cutLine.found() || !outcome.restStart.empty());
     showOutcome(outcome, tempFile);
     unload();
     return outcome.outcome == DownloadOutcome::Complete;
@@ -156,7 +167,8 @@ void InstrumentDownload::showOutcome(const Outcome& outcome, const std::string& 
         m_ui.beep();
         std::string text = m_model.message(17);
         if (outcome.anyData)
-            text += "\r\n" + whereKept(outcome, tempFile, receivedSoFar(outcome)) + cutLineThere(outcome);
+            text += "\r\n" + whereKept(outcome, tempFile, receivedSoFar(outcome)) + cutLineThere(outcome) +
+                    OnALineOfItsOwn(restLineText(outcome, " there"));
         text += OnALineOfItsOwn(ZeroBytesText(outcome.zeroBytes));
         m_ui.message(text, MessageButtons::Ok, MessageIcon::Critical, m_model.message(16));
         m_state.DialogAnswer = "Stop";
@@ -179,8 +191,8 @@ std::string InstrumentDownload::completedText(const Outcome& outcome, const std:
 {
     std::string text = m_model.message(19);
     const CutLastLine& cut = outcome.cutLine;
+    const std::string& place = outcome.notes.lastLinePlace.empty() ? tempFile : outcome.notes.lastLinePlace;
     if (cut.found()) {
-        const std::string& place = outcome.notes.lastLinePlace.empty() ? tempFile : outcome.notes.lastLinePlace;
         text += "\r\n" + CutLineShown(cut) + " came without its line end: the transfer may have ended early. ";
         if (cut.outcome == CutLastLine::Outcome::Marked)
             text += "It is kept, " + MarkText() + ", in " + place + ".";
@@ -188,6 +200,7 @@ std::string InstrumentDownload::completedText(const Outcome& outcome, const std:
             text += "It could not be marked cut short (" + RunErrorDescription(cut.error) +
                     "): it is kept as it came, without a line end, in " + place + ".";
     }
+    text += OnALineOfItsOwn(restLineText(outcome, " in " + place));
     text += OnALineOfItsOwn(ZeroBytesText(outcome.zeroBytes));
     text += OnALineOfItsOwn(outcome.notes.more);
     return text;
@@ -220,7 +233,8 @@ std::string InstrumentDownload::failureText(const Outcome& outcome, const std::s
     }
     const std::string kept = lost || tooLong ? receivedSoFar(outcome)
                                              : std::string("The lines written before the failure are");
-    std::string where = outcome.anyData ? whereKept(outcome, tempFile, kept) + cutLineThere(outcome)
+    std::string where = outcome.anyData ? whereKept(outcome, tempFile, kept) + cutLineThere(outcome) +
+                                              OnALineOfItsOwn(restLineText(outcome, " there"))
                                         : "Nothing had been received yet.";
     if (outcome.zeroBytes > 0)
         where += " " + ZeroBytesText(outcome.zeroBytes);
@@ -242,6 +256,18 @@ std::string InstrumentDownload::cutLineThere(const Outcome& outcome)
         return lead + ": it is kept there " + MarkText() + ".";
     return lead + ". It could not be marked cut short (" + RunErrorDescription(cut.error) +
            ") and is kept there as it came, without a line end.";
+}
+
+std::string InstrumentDownload::restLineText(const Outcome& outcome, const std::string& place)
+{
+    if (outcome.restStart.empty())
+        return std::string();
+    const std::string shown = outcome.restStart + (outcome.restLength > outcome.restStart.size() ? "..." : "");
+    return "The first line (\"" + shown + "\") came at once, after a download that ended inside a line: it is the "
+           "rest of that line, no whole record or point. It is kept" + place + ", " + MarkText() +
+           ". If it is a whole line (a new transfer started on the instrument within " +
+           std::to_string(DownloadSession::kSilenceMs / 1000) + " seconds of Download), take \"" +
+           std::string(kCutShortMark) + "\" out of it.";
 }
 
 std::string InstrumentDownload::whereKept(const Outcome& outcome, const std::string& tempFile,

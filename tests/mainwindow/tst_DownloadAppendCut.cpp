@@ -31,11 +31,13 @@ std::string CutLineKeptIn(const std::string& place)
     return "Data transmission successfully completed.\r\n" + CutLineMarkedIn(kCut, place);
 }
 
-// One download into target, answering the questions and boxes that come up.
-void Download(DownloadDriver& r, const QByteArray& sent, const std::string& target, const QStringList& windows)
+// One download into target, answering the questions and boxes that come up; the data
+// comes pauseMs after the port opened.
+void Download(DownloadDriver& r, const QByteArray& sent, const std::string& target, const QStringList& windows,
+              int pauseMs = 200)
 {
     r.typeTarget(ToQt(target));
-    r.instrument.start({Step::Send(200, sent)});
+    r.instrument.start({Step::Send(pauseMs, sent)});
     ModalAnswerer answers(&r.session);
     for (const QString& window : windows)
         answers.expect(window.section(' ', 0, 0).toLatin1(), window.section(' ', 1, 1).toLatin1());
@@ -69,7 +71,7 @@ void DownloadAppendCutTest::cutRecordStaysLeftOutOnEveryRawRoad()
     QCOMPARE(ReadBytes(target), kFirst + MarkedCut(kCut));
 
     // The target ends a line now: the append has nothing more to say of it.
-    Download(r, kSecond, target, {"F_Msg ComAppend"});
+    Download(r, kSecond, target, {"F_Msg ComAppend"}, kNewTransferPauseMs);
     QCOMPARE(r.folder.interaction.messages.size(), size_t(1));
     QCOMPARE(r.lastMessage()->title, std::string("Complete"));
     QCOMPARE(r.lastMessage()->text, std::string("Data transmission successfully completed."));
@@ -216,7 +218,7 @@ void DownloadAppendCutTest::cutPointStaysLeftOutOnEveryCoordinateRoad()
     r.choose(false, 2, 0); // "Other", stored as received
     Download(r, first + cut, target, {});
     r.choose(false, 1, 0); // "Coordinate file", in the default field order
-    Download(r, sent, target, {"F_Msg ComAppend"});
+    Download(r, sent, target, {"F_Msg ComAppend"}, kNewTransferPauseMs);
     QCOMPARE(ReadBytes(target), first + MarkedCut(cut) + sent);
     WriteBytes(typed, first + whole7);
     Download(r, sent, typed, {"F_Msg ComAppend"});

@@ -144,7 +144,7 @@ void DownloadCutMarkedTest::otherCutByAHangUpThenAppendedAndConverted()
 
     InstrumentSimulator pluggedInAgain(r.folder.path()); // a new link COM1
     QVERIFY(pluggedInAgain.isValid());
-    Download(r, {Step::Send(200, rest)}, copy, {"F_Msg ComAppend"}, &pluggedInAgain);
+    Download(r, {Step::Send(kNewTransferPauseMs, rest)}, copy, {"F_Msg ComAppend"}, &pluggedInAgain);
     QCOMPARE(ToQt(r.lastMessage()->text), ToQt(r.session->model.message(19)));
     const QByteArray appended = first + MarkedCut(kCut11) + rest;
     QCOMPARE(ReadBytes(copy), appended);
@@ -191,7 +191,7 @@ void DownloadCutMarkedTest::stationCutInsideItsCodeThenAppended()
     QCOMPARE(ToQt(r.lastMessage()->text), ToQt(r.session->model.message(19) + "\r\n" + CutLineMarkedIn("S", target)));
     QCOMPARE(ReadBytes(target), first + MarkedCut("S"));
 
-    Download(r, {Step::Send(200, resumed)}, target, {"F_Msg ComAppend"});
+    Download(r, {Step::Send(kNewTransferPauseMs, resumed)}, target, {"F_Msg ComAppend"});
     QCOMPARE(r.folder.interaction.messages.size(), size_t(1));
     QCOMPARE(ToQt(r.lastMessage()->text), ToQt(r.session->model.message(19)));
     QCOMPARE(ReadBytes(target), first + MarkedCut("S") + resumed);
