@@ -158,11 +158,15 @@ bool InstrumentDownload::ReceiveData(QWidget* owner, const std::string& tempFile
 void InstrumentDownload::showOutcome(const Outcome& outcome, const std::string& tempFile)
 {
     switch (outcome.outcome) {
-    case DownloadOutcome::Complete:
+    case DownloadOutcome::Complete: {
+        // A silence inside a line may have cut it: the box says what is known, as a warning.
+        const bool mayBeCut = outcome.cutLine.found();
         m_ui.beep();
-        m_ui.message(completedText(outcome, tempFile), MessageButtons::Ok, MessageIcon::None, m_model.message(18));
+        m_ui.message(completedText(outcome, tempFile), MessageButtons::Ok,
+                     mayBeCut ? MessageIcon::Exclamation : MessageIcon::None, m_model.message(mayBeCut ? 16 : 18));
         m_state.DialogAnswer.clear();
         break;
+    }
     case DownloadOutcome::Cancelled: {
         m_ui.beep();
         std::string text = m_model.message(17);
@@ -185,15 +189,16 @@ void InstrumentDownload::showOutcome(const Outcome& outcome, const std::string& 
     }
 }
 
-// Message 19, then what the store keeps: a last line without its line end is said
-// with its first characters, as the user may know the record it cut.
+// Message 19, then what the store keeps. A last line without its line end is said
+// instead, with its first characters, as the user may know the record it cut: the
+// silence that ended the download may have come inside it, so no success is claimed.
 std::string InstrumentDownload::completedText(const Outcome& outcome, const std::string& tempFile) const
 {
-    std::string text = m_model.message(19);
     const CutLastLine& cut = outcome.cutLine;
+    std::string text = cut.found() ? std::string() : m_model.message(19);
     const std::string& place = outcome.notes.lastLinePlace.empty() ? tempFile : outcome.notes.lastLinePlace;
     if (cut.found()) {
-        text += "\r\n" + CutLineShown(cut) + " came without its line end: the transfer may have ended early. ";
+        text += CutLineShown(cut) + " came without its line end: the transfer may have ended early. ";
         if (cut.outcome == CutLastLine::Outcome::Marked)
             text += "It is kept, " + MarkText() + ", in " + place + ".";
         else

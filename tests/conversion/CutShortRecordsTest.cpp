@@ -434,15 +434,19 @@ TEST(CutShortRecords, TheWarningSaysHowManyAndWhereTheFirstIs)
     CutShortCount marked;
     marked.addMarked(4);
     marked.addMarked(30);
-    EXPECT_EQ(CutShortText(marked), "2 record(s) marked \"Cut short:\" were left out, the first at line 4: each was"
-                                    " cut off inside it, where a download ended early or where more data was appended"
-                                    " to a file whose last line had no line end.");
+    EXPECT_EQ(CutShortText(marked), "2 record(s) marked \"Cut short:\" were left out, the first at line 4: each may "
+                                    "be only part of a record, where a download ended inside a line or began with "
+                                    "the rest of one, or where more data was appended to a file whose last line had "
+                                    "no line end. If one is whole, take \"CO,Cut short: \" out of its line and "
+                                    "convert again.");
     // A coordinate file's lines are points.
     CutShortCount points;
     points.unit = CutShortCount::Unit::Point;
     points.addMarked(7);
-    EXPECT_EQ(CutShortText(points), "1 point(s) marked \"Cut short:\" were left out, the first at line 7: each was"
-                                    " cut off inside it, where a download ended early.");
+    EXPECT_EQ(CutShortText(points), "1 point(s) marked \"Cut short:\" were left out, the first at line 7: each may "
+                                    "be only part of a point, where a download ended inside a line or began with the "
+                                    "rest of one. If one is whole, take \"CO,Cut short: \" out of its line and "
+                                    "convert again.");
 }
 
 // A DOS end-of-file mark that ends the file is no line: after the last line end it

@@ -106,7 +106,7 @@ void DownloadCutMarkedTest::coordinatesStoredAsReceivedThenConverted()
     const std::string target = r.path(QString::fromUtf8("Måling øst.txt"));
     r.choose(false, 1, 3);
     Download(r, {Step::Send(200, whole + cut)}, target, {"F_SdrDL ComOK"});
-    QCOMPARE(ToQt(r.lastMessage()->text), ToQt(r.session->model.message(19) + "\r\n" + CutLineMarkedIn(cut, target)));
+    QCOMPARE(ToQt(r.lastMessage()->text), ToQt(CutLineMarkedIn(cut, target)));
     QCOMPARE(ReadBytes(target), whole + MarkedCut(cut));
 
     WriteBytes(r.path("whole.asc"), whole);
@@ -188,7 +188,7 @@ void DownloadCutMarkedTest::stationCutInsideItsCodeThenAppended()
     const std::string target = r.path(QString::fromUtf8("Måling øst.txt"));
     r.choose(false, 0, 0);
     Download(r, {Step::Send(200, first + "S")}, target);
-    QCOMPARE(ToQt(r.lastMessage()->text), ToQt(r.session->model.message(19) + "\r\n" + CutLineMarkedIn("S", target)));
+    QCOMPARE(ToQt(r.lastMessage()->text), ToQt(CutLineMarkedIn("S", target)));
     QCOMPARE(ReadBytes(target), first + MarkedCut("S"));
 
     Download(r, {Step::Send(kNewTransferPauseMs, resumed)}, target, {"F_Msg ComAppend"});
@@ -248,7 +248,7 @@ void DownloadCutMarkedTest::aFullDiskLeavesTheLineAsItCame()
     const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
     ::setrlimit(RLIMIT_FSIZE, &none);
 
-    QCOMPARE(ToQt(r.lastMessage()->text), ToQt(r.session->model.message(19) + "\r\nThe last line (\"" + kCut11.toStdString() +
+    QCOMPARE(ToQt(r.lastMessage()->text), ToQt("The last line (\"" + kCut11.toStdString() +
                                         "\") came without its line end: the transfer may have ended early. It could "
                                         "not be marked cut short (Disk full): it is kept as it came, without a line "
                                         "end, in " + target + "."));
