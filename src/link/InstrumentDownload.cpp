@@ -12,6 +12,7 @@
 #include "link/TransferFrames.h"
 #include "link/core/PortSettings.h"
 #include "platform/ByteSink.h"
+#include "platform/LineEnds.h"
 #include "platform/LineReader.h"
 #include "platform/RunError.h"
 #include "platform/UserInteraction.h"
@@ -139,10 +140,13 @@ bool InstrumentDownload::ReceiveData(QWidget* owner, const std::string& tempFile
         outcome.restStart = received.markedLineStart();
         outcome.restLength = static_cast<uint64_t>(received.markedLineLength());
     }
-    // Data that came settles a cut before it; this download may leave one of its own.
+    // Data that came settles a cut before it; this download may leave one of its own,
+    // blanks too (a KOF line begins with one), though Ctrl-Z bytes that end the data
+    // are no line.
     if (outcome.anyData)
         m_cutBefore = false;
-    if (outcome.cutLine.found())
+    const std::string& tail = received.currentLineStart();
+    if (outcome.cutLine.found() || received.currentLineLength() > static_cast<int64_t>(TrailingCtrlZ(tail)))
         m_cutBefore = true;
     // A download cut off or cancelled keeps what it has: the next command empties the
     // temporary file. A completed one asks the store what it keeps, before its box.

@@ -66,6 +66,11 @@ void DownloadCutRestTest::nextDownload_data()
         << Then::AsItOpens;
     QTest::newRow("a point cut, then a new transfer started on the instrument")
         << 1 << 0 << kFirst << QByteArray("P2,65001") << QByteArray() << Cut::Silence << Then::AfterAPause;
+    // A KOF file received as "Other", stored as received: its line cut right after the
+    // blank it begins with.
+    QTest::newRow("a KOF line cut after its leading blank, its rest waiting as the port opens")
+        << 2 << 0 << QByteArray(" 05 P1          6500100.500  600200.250  12.500\r\n") << QByteArray(" ")
+        << QByteArray("05 P2          6500105.500  600205.000  10.000") << Cut::Silence << Then::Waiting;
     // Raw data stored as received.
     QTest::newRow("a record cut by a silence, its rest waiting as the port opens")
         << 0 << 0 << kStation << QByteArray("SS,P2,1.500,50.000,100.0000,1") << QByteArray("00.0000,,X")
@@ -91,7 +96,8 @@ void DownloadCutRestTest::nextDownload()
     }
     r.instrument.start({Step::Send(200, first + cut)});
     r.download();
-    QVERIFY(Told(r, "(\"" + cut.toStdString() + "\")"));
+    if (!cut.trimmed().isEmpty())
+        QVERIFY(Told(r, "(\"" + cut.toStdString() + "\")"));
 
     // What the instrument sends on: the rest of the cut line, or a new transfer.
     const QByteArray more = rest.isEmpty() ? kSecond : rest + "\r\n" + kSecond;
@@ -122,11 +128,14 @@ void DownloadCutRestTest::nextDownload()
     QCOMPARE(received, MarkedCut(rest) + kSecond);
     QVERIFY(Told(r, "The first line (\"" + rest.toStdString() + "\") came at once, after a download that ended "
                     "inside a line: it is the rest of that line, no whole record or point."));
-    const QByteArray restStart = rest.left(rest.indexOf(','));
-    for (const QByteArray& line : written.split('\n'))
-        QVERIFY2(!line.trimmed().startsWith(restStart) || line.startsWith("CO,Cut short: "), written.constData());
-    if (kind == 0) // stored as received: the target keeps the rest, marked
+    if (kind != 1) { // stored as received: the target keeps the rest, marked
         QVERIFY2(written.contains(MarkedCut(rest)), written.constData());
+        return;
+    }
+    // Converted: no point is named by the rest's first field.
+    const QByteArray restStart = rest.split(',').front();
+    for (const QByteArray& line : written.split('\n'))
+        QVERIFY2(!line.trimmed().startsWith(restStart), written.constData());
 }
 
 QTEST_MAIN(DownloadCutRestTest)
