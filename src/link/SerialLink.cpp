@@ -85,7 +85,7 @@ bool SerialLink::open(const std::string& device, const PortSettings& settings)
         m_waitingAtOpen = false;
 #ifdef Q_OS_UNIX
         int waiting = 0;
-        m_waitingAtOpen = ::ioctl(m_port->handle(), TIOCINQ, &waiting) == 0 && waiting > 0;
+        m_waitingAtOpen = ::ioctl(m_port->handle(), FIONREAD, &waiting) == 0 && waiting > 0;
 #endif
         return true;
     }
