@@ -273,7 +273,7 @@ std::string InstrumentDownload::restLineText(const Outcome& outcome, const std::
         return std::string();
     const std::string shown = outcome.restStart + (outcome.restLength > outcome.restStart.size() ? "..." : "");
     return "The first line (\"" + shown + "\") came at once, after a download that ended inside a line: it is the "
-           "rest of that line, no whole record or point. It is kept" + place + ", " + MarkText() +
+           "rest of that line, not a whole record or point. It is kept" + place + ", " + MarkText() +
            ". If it is a whole line (a new transfer started on the instrument within " +
            std::to_string(DownloadSession::kSilenceMs / 1000) + " seconds of Download), take \"" +
            std::string(kCutShortMark) + "\" out of it.";

@@ -127,7 +127,7 @@ void DownloadCutRestTest::nextDownload()
     }
     QCOMPARE(received, MarkedCut(rest) + kSecond);
     QVERIFY(Told(r, "The first line (\"" + rest.toStdString() + "\") came at once, after a download that ended "
-                    "inside a line: it is the rest of that line, no whole record or point."));
+                    "inside a line: it is the rest of that line, not a whole record or point."));
     if (kind != 1) { // stored as received: the target keeps the rest, marked
         QVERIFY2(written.contains(MarkedCut(rest)), written.constData());
         return;
