@@ -98,8 +98,10 @@ std::string MarkedText(const CutShortCount& count)
     const bool points = count.unit == CutShortCount::Unit::Point;
     return std::to_string(count.marked) + (points ? " point(s)" : " record(s)") +
            " marked \"Cut short:\" were left out, the first at line " +
-           std::to_string(count.firstMarkedLine) + ": each was cut off inside it, where a download ended early" +
-           (points ? "." : " or where more data was appended to a file whose last line had no line end.");
+           std::to_string(count.firstMarkedLine) + ": each may be only part of " + (points ? "a point" : "a record") +
+           ", where a download ended inside a line or began with the rest of one" +
+           (points ? "" : ", or where more data was appended to a file whose last line had no line end") +
+           ". If one is whole, take \"" + std::string(kCutShortMark) + "\" out of its line and convert again.";
 }
 
 void AddSentence(std::string& text, const std::string& sentence)

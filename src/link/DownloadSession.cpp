@@ -30,6 +30,11 @@ void DownloadSession::start()
     onData();
 }
 
+void DownloadSession::afterCutLine(std::string mark)
+{
+    m_restMark = std::move(mark);
+}
+
 void DownloadSession::cancel()
 {
     finish(DownloadOutcome::Cancelled);
@@ -45,6 +50,11 @@ void DownloadSession::onData()
     if (bytes.isEmpty())
         return;
     m_lastActivity.restart();
+    if (!m_restMark.empty()) {
+        if (m_port.firstBytesWithin(kSilenceMs))
+            m_receiver.markLineInHand(m_restMark);
+        m_restMark.clear();
+    }
     const int64_t linesBefore = m_receiver.lineCount();
     const int64_t bytesBefore = m_receiver.byteCount();
     m_receiver.take(bytes.constData(), static_cast<size_t>(bytes.size()));

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <string>
+
 namespace tavrelo {
 
 class ByteSink;
@@ -30,6 +32,14 @@ public:
 
     // Takes bytes already waiting, then every chunk as it comes.
     void start();
+    // The download before this one ended inside a line. When this one's first bytes
+    // come at once (waiting as the port opened, or within kSilenceMs of its opening)
+    // the instrument is still sending that transfer, and its first line is the rest of
+    // the cut line: mark goes before it. Bytes that come only after a silence begin a
+    // new transfer, of whole lines. Called before start().
+    void afterCutLine(std::string mark);
+    // The first line was marked so.
+    bool restMarked() const { return m_receiver.markedLineNumber() != 0; }
     void cancel();
 
     DownloadOutcome outcome() const { return m_outcome; }
@@ -58,6 +68,7 @@ private:
     QElapsedTimer m_lastActivity;
     QTimer m_silence;
     bool m_confirming = false;
+    std::string m_restMark; // "" when no rest is looked for, or it has been decided
     DownloadOutcome m_outcome = DownloadOutcome::Running;
     int m_errorNumber = 0;
     QString m_errorString;

@@ -13,6 +13,7 @@
 #include "link/core/PortSettings.h"
 #include "platform/ByteSink.h"
 #include "platform/FileSystem.h"
+#include "platform/LineEnds.h"
 #include "platform/LineReader.h"
 #include "platform/RunError.h"
 #include "platform/UserInteraction.h"
@@ -113,6 +114,8 @@ bool InstrumentDownload::ReceiveData(QWidget* owner, const std::string& tempFile
     QObject::connect(&dl, &F_DL::cancelRequested, &session, &DownloadSession::cancel);
     QEventLoop loop;
     QObject::connect(&session, &DownloadSession::finished, &loop, &QEventLoop::quit);
+    if (m_cutBefore)
+        session.afterCutLine(std::string(kCutShortMark));
     const bool opened = file.isOpen();
     if (opened) {
         session.start();
@@ -142,12 +145,24 @@ bool InstrumentDownload::ReceiveData(QWidget* owner, const std::string& tempFile
     // stores or converts it, so every file that keeps it carries the mark.
     if (opened && (received.currentLineLength() > 0 || !written))
         outcome.cutLine = MarkCutLastLine(tempFile);
+    if (session.restMarked()) {
+        outcome.restStart = received.markedLineStart();
+        outcome.restLength = static_cast<uint64_t>(received.markedLineLength());
+    }
+    // Data that came settles a cut before it; this download may leave one of its own,
+    // blanks too (a KOF line begins with one), though Ctrl-Z bytes that end the data
+    // are no line.
+    if (outcome.anyData)
+        m_cutBefore = false;
+    const std::string& tail = received.currentLineStart();
+    if (outcome.cutLine.found() || received.currentLineLength() > static_cast<int64_t>(TrailingCtrlZ(tail)))
+        m_cutBefore = true;
     // A download cut off or cancelled keeps what it has: the next command empties the
     // temporary file. A completed one asks the store what it keeps, before its box.
     if (outcome.outcome != DownloadOutcome::Complete && outcome.anyData)
         outcome.keptCopy = KeepReceivedData(tempFile, target, m_state.AppPath).path;
     if (outcome.outcome == DownloadOutcome::Complete && completion)
-        outcome.notes = completion(outcome.cutLine.found());
+        outcome.notes = completion(outcome.cutLine.found() || !outcome.restStart.empty());
     showOutcome(outcome, tempFile);
     unload();
     return outcome.outcome == DownloadOutcome::Complete;
@@ -156,16 +171,21 @@ bool InstrumentDownload::ReceiveData(QWidget* owner, const std::string& tempFile
 void InstrumentDownload::showOutcome(const Outcome& outcome, const std::string& tempFile)
 {
     switch (outcome.outcome) {
-    case DownloadOutcome::Complete:
+    case DownloadOutcome::Complete: {
+        // A silence inside a line may have cut it: the box says what is known, as a warning.
+        const bool mayBeCut = outcome.cutLine.found();
         m_ui.beep();
-        m_ui.message(completedText(outcome, tempFile), MessageButtons::Ok, MessageIcon::None, m_model.message(18));
+        m_ui.message(completedText(outcome, tempFile), MessageButtons::Ok,
+                     mayBeCut ? MessageIcon::Exclamation : MessageIcon::None, m_model.message(mayBeCut ? 16 : 18));
         m_state.DialogAnswer.clear();
         break;
+    }
     case DownloadOutcome::Cancelled: {
         m_ui.beep();
         std::string text = m_model.message(17);
         if (outcome.anyData)
-            text += "\r\n" + whereKept(outcome, tempFile, receivedSoFar(outcome)) + cutLineThere(outcome, tempFile);
+            text += "\r\n" + whereKept(outcome, tempFile, receivedSoFar(outcome)) + cutLineThere(outcome, tempFile) +
+                    OnALineOfItsOwn(restLineText(outcome, " there"));
         text += OnALineOfItsOwn(ZeroBytesText(outcome.zeroBytes));
         m_ui.message(text, MessageButtons::Ok, MessageIcon::Critical, m_model.message(16));
         m_state.DialogAnswer = "Stop";
@@ -182,15 +202,16 @@ void InstrumentDownload::showOutcome(const Outcome& outcome, const std::string& 
     }
 }
 
-// Message 19, then what the store keeps: a last line without its line end is said
-// with its first characters, as the user may know the record it cut.
+// Message 19, then what the store keeps. A last line without its line end is said
+// instead, with its first characters, as the user may know the record it cut: the
+// silence that ended the download may have come inside it, so no success is claimed.
 std::string InstrumentDownload::completedText(const Outcome& outcome, const std::string& tempFile) const
 {
-    std::string text = m_model.message(19);
     const CutLastLine& cut = outcome.cutLine;
+    std::string text = cut.found() ? std::string() : m_model.message(19);
+    const std::string& place = outcome.notes.lastLinePlace.empty() ? tempFile : outcome.notes.lastLinePlace;
     if (cut.found()) {
-        const std::string& place = outcome.notes.lastLinePlace.empty() ? tempFile : outcome.notes.lastLinePlace;
-        text += "\r\n" + CutLineShown(cut) + " came without its line end: the transfer may have ended early. ";
+        text += CutLineShown(cut) + " came without its line end: the transfer may have ended early. ";
         // A copy or the target carries the mark that the temporary file could not take;
         // data stored as received has left the temporary file.
         const bool markedElsewhere = place != tempFile;
@@ -202,6 +223,7 @@ std::string InstrumentDownload::completedText(const Outcome& outcome, const std:
             text += "It could not be marked cut short (" + RunErrorDescription(cut.error) +
                     "): it is kept as it came, without a line end, in " + place + ".";
     }
+    text += OnALineOfItsOwn(restLineText(outcome, " in " + place));
     text += OnALineOfItsOwn(ZeroBytesText(outcome.zeroBytes));
     text += OnALineOfItsOwn(outcome.notes.more);
     return text;
@@ -234,7 +256,8 @@ std::string InstrumentDownload::failureText(const Outcome& outcome, const std::s
     }
     const std::string kept = lost || tooLong ? receivedSoFar(outcome)
                                              : std::string("The lines written before the failure are");
-    std::string where = outcome.anyData ? whereKept(outcome, tempFile, kept) + cutLineThere(outcome, tempFile)
+    std::string where = outcome.anyData ? whereKept(outcome, tempFile, kept) + cutLineThere(outcome, tempFile) +
+                                              OnALineOfItsOwn(restLineText(outcome, " there"))
                                         : "Nothing had been received yet.";
     if (outcome.zeroBytes > 0)
         where += " " + ZeroBytesText(outcome.zeroBytes);
@@ -258,6 +281,18 @@ std::string InstrumentDownload::cutLineThere(const Outcome& outcome, const std::
         return lead + ": it is kept there " + MarkText() + ". " + UnmarkedIn(cut, tempFile);
     return lead + ". It could not be marked cut short (" + RunErrorDescription(cut.error) +
            ") and is kept there as it came, without a line end.";
+}
+
+std::string InstrumentDownload::restLineText(const Outcome& outcome, const std::string& place)
+{
+    if (outcome.restStart.empty())
+        return std::string();
+    const std::string shown = outcome.restStart + (outcome.restLength > outcome.restStart.size() ? "..." : "");
+    return "The first line (\"" + shown + "\") came at once, after a download that ended inside a line: it is the "
+           "rest of that line, not a whole record or point. It is kept" + place + ", " + MarkText() +
+           ". If it is a whole line (a new transfer started on the instrument within " +
+           std::to_string(DownloadSession::kSilenceMs / 1000) + " seconds of Download), take \"" +
+           std::string(kCutShortMark) + "\" out of it.";
 }
 
 std::string InstrumentDownload::whereKept(const Outcome& outcome, const std::string& tempFile,

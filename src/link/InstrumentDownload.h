@@ -48,7 +48,9 @@ public:
     // when any came (KeepReceivedData beside target, or in the program folder when
     // target is "" or its folder cannot be written). A last line that the download
     // ended inside is marked cut short in tempFile before anything copies it
-    // (MarkCutLastLine), and every box says so. A completed download's box says what
+    // (MarkCutLastLine), and every box says so. After a download that ended inside a
+    // line, data that comes at once begins with the rest of that line: it is marked
+    // too (DownloadSession::afterCutLine), and told. A completed download's box says what
     // completion (when given) answers, and where that line is kept.
     bool ReceiveData(QWidget* owner, const std::string& tempFile, const std::string& dataFormat,
                      const std::string& target = std::string(), const CompletionStep& completion = {});
@@ -70,6 +72,8 @@ private:
         int64_t longLine = 0;      // the line past the readers' limit, 0 none
         int64_t zeroBytes = 0;     // bytes 0 left out
         CutLastLine cutLine;       // the last line, when the download ended inside it
+        std::string restStart;     // the first line, marked as the rest of a cut line ("" none)
+        uint64_t restLength = 0;
         std::string keptCopy;      // where the data is kept after a failure or Cancel ("" none)
         DownloadEndNotes notes;    // of a completed download
     };
@@ -83,11 +87,16 @@ private:
     // What became of a last line the download ended inside, in the copy just named (and
     // in tempFile when it could not be marked there); "" none.
     static std::string cutLineThere(const Outcome& outcome, const std::string& tempFile);
+    // What became of a first line marked as the rest of a cut line, kept at place; "" none.
+    static std::string restLineText(const Outcome& outcome, const std::string& place);
 
     SettingsModel& m_model;
     ProgramState& m_state;
     UserInteraction& m_ui;
     std::unique_ptr<F_DL> m_window;
+    // The last download that brought data ended inside a line: the instrument may still
+    // be sending the rest of it.
+    bool m_cutBefore = false;
 };
 
 } // namespace tavrelo

@@ -52,7 +52,7 @@ SerialLink::SerialLink(QObject* parent)
     : QObject(parent)
     , m_port(new QSerialPort(this))
 {
-    connect(m_port, &QSerialPort::readyRead, this, &SerialLink::dataArrived);
+    connect(m_port, &QSerialPort::readyRead, this, &SerialLink::onReadyRead);
     connect(m_port, &QSerialPort::bytesWritten, this, &SerialLink::onBytesWritten);
     connect(m_port, &QSerialPort::errorOccurred, this, &SerialLink::onError);
 }
@@ -79,8 +79,16 @@ bool SerialLink::open(const std::string& device, const PortSettings& settings)
     m_port->blockSignals(true); // an open that fails is reported by the result
     const bool opened = m_port->open(QIODevice::ReadWrite);
     m_port->blockSignals(false);
-    if (opened && m_port->error() == QSerialPort::NoError)
+    if (opened && m_port->error() == QSerialPort::NoError) {
+        m_opened.start();
+        m_firstBytesMs = -1;
+        m_waitingAtOpen = false;
+#ifdef Q_OS_UNIX
+        int waiting = 0;
+        m_waitingAtOpen = ::ioctl(m_port->handle(), FIONREAD, &waiting) == 0 && waiting > 0;
+#endif
         return true;
+    }
     recordError(m_port->error() == QSerialPort::NoError ? QSerialPort::OpenError : m_port->error());
     m_port->blockSignals(true);
     m_port->close();
@@ -106,6 +114,18 @@ void SerialLink::close()
 QByteArray SerialLink::readAll()
 {
     return m_port->readAll();
+}
+
+void SerialLink::onReadyRead()
+{
+    if (m_firstBytesMs < 0)
+        m_firstBytesMs = m_opened.elapsed();
+    emit dataArrived();
+}
+
+bool SerialLink::firstBytesWithin(qint64 ms) const
+{
+    return m_waitingAtOpen || (m_firstBytesMs >= 0 && m_firstBytesMs <= ms);
 }
 
 bool SerialLink::write(const QByteArray& bytes)

@@ -12,6 +12,7 @@
 // still queued.
 #include "link/core/PortSettings.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSerialPort>
 
@@ -32,6 +33,10 @@ public:
     void close();
 
     QByteArray readAll();
+    // Whether the first bytes since open() were already waiting as the port opened, or
+    // came within ms of the opening: an instrument still sending (or its data held
+    // since), as against a transfer started only after a pause. False while none came.
+    bool firstBytesWithin(qint64 ms) const;
     // Queues bytes for sending; false when the port is closed or refuses them.
     bool write(const QByteArray& bytes);
     // Hands bytes to the device at once, as many as it takes now without waiting, and
@@ -72,12 +77,16 @@ private:
     void onError(QSerialPort::SerialPortError error);
     void onBytesWritten(qint64 bytes);
     void recordError(QSerialPort::SerialPortError error);
+    void onReadyRead();
 
     QSerialPort* m_port;
     bool m_closeWhenDrained = false;
     int m_errorNumber = 0;
     QString m_errorString;
     QSerialPort::SerialPortError m_error = QSerialPort::NoError;
+    QElapsedTimer m_opened;
+    bool m_waitingAtOpen = false;
+    qint64 m_firstBytesMs = -1; // since the opening; -1 none yet
 };
 
 } // namespace tavrelo

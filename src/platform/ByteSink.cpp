@@ -108,15 +108,25 @@ size_t mostNameBytes(const std::string& folder)
     return limit > 0 ? static_cast<size_t>(limit) : 255;
 }
 
-// A name beside the target, unique in this process, no longer than a name may be:
+// The computer's letters a temporary name may hold: no "." (so the ".tmp" found last
+// is the mark) and nothing a file system refuses.
+bool computerNameLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+}
+
+// A name beside the target, unique on this computer, no longer than a name may be:
 // a target name of 250 bytes gives a shorter start, not a name the system refuses.
-// The name is the target's, ".tmp", the process number, "_" and a count.
+// The name is the target's, ".tmp", the process number, "_", a count, "_" and the
+// computer's name: a process number means something only on its own computer, and a
+// folder may be shared by two.
 std::string temporaryNameFor(const std::string& target)
 {
     static std::atomic<unsigned> counter{0};
     const std::string folder = FolderOf(target);
     const std::string name = target.substr(folder.size());
-    const std::string suffix = kTemporaryMark + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+    const std::string suffix = kTemporaryMark + std::to_string(::getpid()) + "_" + std::to_string(counter++) + "_" +
+                               TemporaryNameComputer();
     const size_t most = mostNameBytes(folder);
     const size_t keep = most > suffix.size() ? std::min(name.size(), most - suffix.size()) : 0;
     return folder + name.substr(0, keep) + suffix;
@@ -128,16 +138,23 @@ bool allDigits(const std::string& text)
 }
 
 // Whether entry, a name in the target's folder, is one temporaryNameFor gives the
-// target, whatever the process and the count; the process's number in *pid.
-bool isTemporaryName(const std::string& entry, const std::string& targetName, size_t mostBytes, long* pid)
+// target, whatever the process, the count and the computer; the process's number in
+// *pid, the computer's name in *computer ("" in a name from before names carried it).
+bool isTemporaryName(const std::string& entry, const std::string& targetName, size_t mostBytes, long* pid,
+                     std::string* computer)
 {
     const size_t mark = entry.rfind(kTemporaryMark);
     if (mark == std::string::npos)
         return false;
     const std::string suffix = entry.substr(mark + std::strlen(kTemporaryMark));
     const size_t underscore = suffix.find('_');
+    const size_t second = underscore == std::string::npos ? underscore : suffix.find('_', underscore + 1);
+    const std::string count =
+        suffix.substr(underscore + 1, second == std::string::npos ? std::string::npos : second - underscore - 1);
+    *computer = second == std::string::npos ? std::string() : suffix.substr(second + 1);
     if (underscore == std::string::npos || underscore > 9 || !allDigits(suffix.substr(0, underscore)) ||
-        !allDigits(suffix.substr(underscore + 1)))
+        !allDigits(count) || (second != std::string::npos && computer->empty()) ||
+        !std::all_of(computer->begin(), computer->end(), computerNameLetter))
         return false;
     *pid = std::stol(suffix.substr(0, underscore));
     const size_t suffixBytes = entry.size() - mark;
@@ -152,11 +169,14 @@ bool stillRuns(long pid)
     return pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
 }
 
+int removeAbandonedOf(const std::string& path);
+
 } // namespace
 
 AtomicFile::AtomicFile(const std::string& target)
     : m_target(followLinks(SystemFileName(target))), m_temporary(temporaryNameFor(m_target))
 {
+    removeAbandonedOf(m_target); // a write of this target killed before its end left them
     struct stat info {};
     if (::stat(m_target.c_str(), &info) == 0) {
         // A pipe, a device or a folder is no file to replace, and a read-only file
@@ -221,28 +241,53 @@ void AtomicFile::discard()
     m_done = true;
 }
 
-int RemoveAbandonedTemporaries(const std::string& target)
+namespace {
+
+// The temporary files of path (a name in the system's bytes, links followed) that a
+// process of this computer left when it ended before its commit(). Another computer's
+// are left alone: its process numbers say nothing here. So are names without a
+// computer's name (written before names carried it): whose they are cannot be told.
+int removeAbandonedOf(const std::string& path)
 {
-    const std::string path = followLinks(SystemFileName(target));
     const std::string folder = FolderOf(path);
     const std::string name = path.substr(folder.size());
     DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!listing)
         return 0;
     const size_t most = mostNameBytes(folder);
+    const std::string here = TemporaryNameComputer();
     int removed = 0;
     while (const dirent* entry = ::readdir(listing)) {
         const std::string found = entry->d_name;
         long pid = 0;
+        std::string computer;
         struct stat info {};
         // A folder or a pipe of that name was never one of ours.
-        if (isTemporaryName(found, name, most, &pid) && !stillRuns(pid) &&
+        if (isTemporaryName(found, name, most, &pid, &computer) && computer == here &&
+            !stillRuns(pid) &&
             ::lstat((folder + found).c_str(), &info) == 0 && (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) &&
             ::unlink((folder + found).c_str()) == 0)
             ++removed;
     }
     ::closedir(listing);
     return removed;
+}
+
+} // namespace
+
+std::string TemporaryNameComputer()
+{
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) != 0 || host[0] == 0)
+        return "computer";
+    std::string name(host, std::min<size_t>(std::strlen(host), 63));
+    std::replace_if(name.begin(), name.end(), [](char c) { return !computerNameLetter(c); }, '-');
+    return name;
+}
+
+int RemoveAbandonedTemporaries(const std::string& target)
+{
+    return removeAbandonedOf(followLinks(SystemFileName(target)));
 }
 
 int WriteFileAtomically(const std::string& path, const std::string& bytes)

@@ -92,11 +92,15 @@ private:
 
 // Removes what AtomicFile leaves of target when its process ends before commit() or
 // discard() (killed in the middle of a write, the power lost): the files beside the
-// target that are named as its temporary files are, by a process that no longer runs.
-// Only a caller that knows that no other program writes target may call it, as the
-// copy that holds the program folder does for the settings file. Returns how many it
-// removed.
+// target that are named as its temporary files, by a process of this computer that no
+// longer runs. Those of another computer (a folder two computers share) stay, and so do
+// names without a computer's name, written before names carried one. Every AtomicFile
+// does this for its target before it writes. Returns how many it removed.
 int RemoveAbandonedTemporaries(const std::string& target);
+
+// This computer's name as AtomicFile's temporary names carry it: its host name, with
+// "-" for every character other than a letter, a digit or "-".
+std::string TemporaryNameComputer();
 
 // Writes bytes to path as a whole new file through AtomicFile; returns 0 or a failure number.
 int WriteFileAtomically(const std::string& path, const std::string& bytes);

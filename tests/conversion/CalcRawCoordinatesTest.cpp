@@ -453,8 +453,9 @@ TEST(CalcRawCoordinates, ControlFileIsReadAsItStandsButAMarkedLine)
     CalcRun northOnly;
     EXPECT_EQ(withoutSouth, runWith(northOnly, CrLf({north})));
     const std::string cut = "Control-point file " + marked.folder.file("control.txt") +
-                            ": 1 point(s) marked \"Cut short:\" were left out, the first at line 2: each was cut"
-                            " off inside it, where a download ended early.";
+                            ": 1 point(s) marked \"Cut short:\" were left out, the first at line 2: each may be only "
+                            "part of a point, where a download ended inside a line or began with the rest of one. If "
+                            "one is whole, take \"CO,Cut short: \" out of its line and convert again.";
     ASSERT_FALSE(marked.h.ui.messages.empty());
     const std::string& last = marked.h.ui.messages.back().text;
     EXPECT_EQ(last.substr(last.size() - std::min(last.size(), cut.size())), cut);

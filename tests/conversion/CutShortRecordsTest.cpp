@@ -463,7 +463,7 @@ TEST(CutShortRecords, TheWarningSaysHowManyAndWhereTheFirstIs)
     possible.addMarked(9);
     possible.possibleStationLine = 9;
     possible.afterPossibleStation = 73;
-    EXPECT_EQ(CutShortText(possible).substr(CutShortText(possible).find(". ") + 2),
+    EXPECT_EQ(CutShortText(possible).substr(CutShortText(possible).find("73 ")),
               "73 observation(s) after line 9 were left out: that line was cut off one character in and may have"
               " begun a station record, from which they would have been worked out. If it did not, take line 9 out"
               " of the file and convert it again to get them back.");
@@ -471,15 +471,19 @@ TEST(CutShortRecords, TheWarningSaysHowManyAndWhereTheFirstIs)
     CutShortCount marked;
     marked.addMarked(4);
     marked.addMarked(30);
-    EXPECT_EQ(CutShortText(marked), "2 record(s) marked \"Cut short:\" were left out, the first at line 4: each was"
-                                    " cut off inside it, where a download ended early or where more data was appended"
-                                    " to a file whose last line had no line end.");
+    EXPECT_EQ(CutShortText(marked), "2 record(s) marked \"Cut short:\" were left out, the first at line 4: each may "
+                                    "be only part of a record, where a download ended inside a line or began with "
+                                    "the rest of one, or where more data was appended to a file whose last line had "
+                                    "no line end. If one is whole, take \"CO,Cut short: \" out of its line and "
+                                    "convert again.");
     // A coordinate file's lines are points.
     CutShortCount points;
     points.unit = CutShortCount::Unit::Point;
     points.addMarked(7);
-    EXPECT_EQ(CutShortText(points), "1 point(s) marked \"Cut short:\" were left out, the first at line 7: each was"
-                                    " cut off inside it, where a download ended early.");
+    EXPECT_EQ(CutShortText(points), "1 point(s) marked \"Cut short:\" were left out, the first at line 7: each may "
+                                    "be only part of a point, where a download ended inside a line or began with the "
+                                    "rest of one. If one is whole, take \"CO,Cut short: \" out of its line and "
+                                    "convert again.");
 }
 
 // A DOS end-of-file mark is no part of any line: after the last line end it changes

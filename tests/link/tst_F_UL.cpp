@@ -182,8 +182,9 @@ void TestUploadWindow::eachFormatArrivesAsItsLines_data()
     QTest::newRow("comma list with a point a download marked cut short")
         << QByteArray("Comma") << CrLf({"CO,Cut short: P7,6500105.500,6002", "P1,100.5,200.25,5,TREE"})
         << CrLf({"P1,100.5,200.25,5,TREE"}) << 3
-        << QString("1 point(s) marked \"Cut short:\" were left out, the first at line 1: each was cut off inside it,"
-                   " where a download ended early.");
+        << QString("1 point(s) marked \"Cut short:\" were left out, the first at line 1: each may be only part of a "
+                   "point, where a download ended inside a line or began with the rest of one. If one is whole, take "
+                   "\"CO,Cut short: \" out of its line and convert again.");
 }
 
 void TestUploadWindow::eachFormatArrivesAsItsLines()

@@ -165,8 +165,9 @@ std::string CutLine(Format format, const Cut& cut)
     return line.substr(0, at + cut.kept);
 }
 
-const char* const kMarkedLine = "1 point(s) marked \"Cut short:\" were left out, the first at line 2: each "
-                                "was cut off inside it, where a download ended early.";
+const char* const kMarkedLine = "1 point(s) marked \"Cut short:\" were left out, the first at line 2: each may be "
+                                "only part of a point, where a download ended inside a line or began with the rest "
+                                "of one. If one is whole, take \"CO,Cut short: \" out of its line and convert again.";
 
 } // namespace
 

@@ -134,3 +134,43 @@ TEST(DownloadReceiver, ByteCountText)
     EXPECT_EQ(ByteCountText(0), "Bytes:   0");
     EXPECT_EQ(ByteCountText(10485760), "Bytes:   10485760");
 }
+
+// The first line of a download that goes on with a transfer cut before is the rest of
+// a line: the mark goes before its first character, the counts are those of what came,
+// and the line starts the data by what it holds. A first line that is empty is the end
+// of the cut line and no rest: nothing is marked.
+TEST(DownloadReceiver, RestOfACutLineMarked)
+{
+    const std::string mark = "CO,Cut short: ";
+    struct Case {
+        const char* name;
+        std::vector<std::string> chunks;
+        std::string file;
+        int64_t markedLine; // 0 none
+        std::string shown;
+        bool started;
+    };
+    const std::vector<Case> cases = {
+        {"the rest, then whole lines", {"05.500,600205.000\r", "P3,1,2\r"},
+         mark + "05.500,600205.000\r\nP3,1,2\r\n", 1, "05.500,600205.000", true},
+        {"the rest in pieces, bytes 0 before it", {std::string("\0", 1), "05.5", "00\rP3"},
+         mark + "05.500\r\nP3", 1, "05.500", true},
+        {"the cut line was whole but for its CR", {"\rP3,1,2\r"}, "\r\nP3,1,2\r\n", 0, "", true},
+        {"the rest, the transfer stops inside it", {"05.5"}, mark + "05.5", 1, "05.5", false},
+    };
+    for (const Case& c : cases) {
+        StringSink file;
+        DownloadReceiver receiver(file);
+        receiver.markLineInHand(mark);
+        for (const std::string& chunk : c.chunks)
+            receiver.take(chunk.data(), chunk.size());
+        EXPECT_EQ(file.bytes(), c.file) << c.name;
+        EXPECT_EQ(receiver.markedLineNumber(), c.markedLine) << c.name;
+        EXPECT_EQ(receiver.markedLineStart(), c.shown) << c.name;
+        EXPECT_EQ(receiver.dataStarted(), c.started) << c.name;
+        int64_t counted = 0;
+        for (const std::string& chunk : c.chunks)
+            counted += std::count_if(chunk.begin(), chunk.end(), [](char ch) { return ch != '\r' && ch != 0; });
+        EXPECT_EQ(receiver.byteCount(), counted) << c.name;
+    }
+}

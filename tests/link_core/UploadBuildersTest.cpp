@@ -331,7 +331,9 @@ TEST_F(UploadBuilders, AFileWithNoLineToSendIsSaidToBeSo)
     build(UploadKind::Comma, CrLf({"CO,Cut short: P7,6500100.5,6002"}));
     EXPECT_EQ(UploadBuildProblem(result(), "/data/job.txt"),
               "Nothing to send: /data/job.txt holds no line for the instrument.\r\n1 point(s) marked \"Cut short:\""
-              " were left out, the first at line 1: each was cut off inside it, where a download ended early.");
+              " were left out, the first at line 1: each may be only part of a point, where a download ended inside "
+              "a line or began with the rest of one. If one is whole, take \"CO,Cut short: \" out of its line and "
+              "convert again.");
 }
 
 TEST_F(UploadBuilders, AValueThatWouldAddAFieldIsRefused)

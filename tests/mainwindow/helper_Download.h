@@ -16,6 +16,10 @@ namespace tavrelo::test {
 
 using Step = InstrumentSimulator::Step;
 
+// The pause before a transfer that the user starts on the instrument after pressing
+// Download: longer than a silence, so that it is no rest of a transfer cut before.
+constexpr int kNewTransferPauseMs = 5000;
+
 // The download window while it is loaded; nullptr when it is not.
 QWidget* DownloadWindow();
 

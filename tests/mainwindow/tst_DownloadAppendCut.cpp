@@ -26,16 +26,13 @@ const QByteArray kFirst = kStation + "SS,P1,1.500,40.000,50.0000,100.0000,,X\r\n
 const QByteArray kCut = "SS,P2,1.500,50.000,100.0000,1";
 const QByteArray kSecond = kStation + "SS,P3,1.500,60.000,150.0000,100.0000,,X\r\n";
 
-std::string CutLineKeptIn(const std::string& place)
-{
-    return "Data transmission successfully completed.\r\n" + CutLineMarkedIn(kCut, place);
-}
-
-// One download into target, answering the questions and boxes that come up.
-void Download(DownloadDriver& r, const QByteArray& sent, const std::string& target, const QStringList& windows)
+// One download into target, answering the questions and boxes that come up; the data
+// comes pauseMs after the port opened.
+void Download(DownloadDriver& r, const QByteArray& sent, const std::string& target, const QStringList& windows,
+              int pauseMs = 200)
 {
     r.typeTarget(ToQt(target));
-    r.instrument.start({Step::Send(200, sent)});
+    r.instrument.start({Step::Send(pauseMs, sent)});
     ModalAnswerer answers(&r.session);
     for (const QString& window : windows)
         answers.expect(window.section(' ', 0, 0).toLatin1(), window.section(' ', 1, 1).toLatin1());
@@ -65,11 +62,11 @@ void DownloadAppendCutTest::cutRecordStaysLeftOutOnEveryRawRoad()
     const std::string target = r.path(QString::fromUtf8("Måling øst.txt"));
     r.choose(false, 0, 0); // "Zarel RAW data format V2.00": stored as received
     Download(r, kFirst + kCut, target, {});
-    QCOMPARE(r.lastMessage()->text, CutLineKeptIn(target));
+    QCOMPARE(r.lastMessage()->text, CutLineMarkedIn(kCut, target));
     QCOMPARE(ReadBytes(target), kFirst + MarkedCut(kCut));
 
     // The target ends a line now: the append has nothing more to say of it.
-    Download(r, kSecond, target, {"F_Msg ComAppend"});
+    Download(r, kSecond, target, {"F_Msg ComAppend"}, kNewTransferPauseMs);
     QCOMPARE(r.folder.interaction.messages.size(), size_t(1));
     QCOMPARE(r.lastMessage()->title, std::string("Complete"));
     QCOMPARE(r.lastMessage()->text, std::string("Data transmission successfully completed."));
@@ -195,8 +192,8 @@ void DownloadAppendCutTest::failedStoreDoesNotClaimTheTarget()
 
     const auto& messages = r.folder.interaction.messages;
     QCOMPARE(messages.size(), size_t(3));
-    QCOMPARE(messages[0].text, CutLineKeptIn(copy));
-    QCOMPARE(messages[0].title, std::string("Complete"));
+    QCOMPARE(messages[0].text, CutLineMarkedIn(kCut, copy));
+    QCOMPARE(messages[0].title, std::string("Warning"));
     QVERIFY2(messages[1].text.find(target + " could not be written.") != std::string::npos, messages[1].text.c_str());
     QCOMPARE(messages[1].icon, MessageIcon::Critical);
     QCOMPARE(messages[2].text, "The received data could not be stored in " + target + ". It is kept in " + copy + ".");
@@ -222,7 +219,7 @@ void DownloadAppendCutTest::cutPointStaysLeftOutOnEveryCoordinateRoad()
     r.choose(false, 2, 0); // "Other", stored as received
     Download(r, first + cut, target, {});
     r.choose(false, 1, 0); // "Coordinate file", in the default field order
-    Download(r, sent, target, {"F_Msg ComAppend"});
+    Download(r, sent, target, {"F_Msg ComAppend"}, kNewTransferPauseMs);
     QCOMPARE(ReadBytes(target), first + MarkedCut(cut) + sent);
     WriteBytes(typed, first + whole7);
     Download(r, sent, typed, {"F_Msg ComAppend"});
@@ -256,7 +253,9 @@ void DownloadAppendCutTest::cutPointStaysLeftOutOnEveryCoordinateRoad()
             QVERIFY2(!written.contains("P7"), written.constData());
             QCOMPARE(messages.size(), size_t(1));
             QCOMPARE(messages[0].text, std::string("1 point(s) marked \"Cut short:\" were left out, the first at line"
-                                                   " 2: each was cut off inside it, where a download ended early."));
+                                                   " 2: each may be only part of a point, where a download ended "
+                                                   "inside a line or began with the rest of one. If one is whole, "
+                                                   "take \"CO,Cut short: \" out of its line and convert again."));
             QCOMPARE(messages[0].title, std::string("Warning"));
         }
 }

@@ -157,7 +157,7 @@ void DownloadCutMarkedTest::coordinatesStoredAsReceivedThenConverted()
     const std::string target = r.path(QString::fromUtf8("Måling øst.txt"));
     r.choose(false, 1, 3);
     Download(r, {Step::Send(200, whole + cut)}, target, {"F_SdrDL ComOK"});
-    QCOMPARE(ToQt(r.lastMessage()->text), ToQt(r.session->model.message(19) + "\r\n" + CutLineMarkedIn(cut, target)));
+    QCOMPARE(ToQt(r.lastMessage()->text), ToQt(CutLineMarkedIn(cut, target)));
     QCOMPARE(ReadBytes(target), whole + MarkedCut(cut));
 
     WriteBytes(r.path("whole.asc"), whole);
@@ -195,7 +195,7 @@ void DownloadCutMarkedTest::otherCutByAHangUpThenAppendedAndConverted()
 
     InstrumentSimulator pluggedInAgain(r.folder.path()); // a new link COM1
     QVERIFY(pluggedInAgain.isValid());
-    Download(r, {Step::Send(200, rest)}, copy, {"F_Msg ComAppend"}, &pluggedInAgain);
+    Download(r, {Step::Send(kNewTransferPauseMs, rest)}, copy, {"F_Msg ComAppend"}, &pluggedInAgain);
     QCOMPARE(ToQt(r.lastMessage()->text), ToQt(r.session->model.message(19)));
     const QByteArray appended = first + MarkedCut(kCut11) + rest;
     QCOMPARE(ReadBytes(copy), appended);
@@ -239,10 +239,10 @@ void DownloadCutMarkedTest::stationCutInsideItsCodeThenAppended()
     const std::string target = r.path(QString::fromUtf8("Måling øst.txt"));
     r.choose(false, 0, 0);
     Download(r, {Step::Send(200, first + "S")}, target);
-    QCOMPARE(ToQt(r.lastMessage()->text), ToQt(r.session->model.message(19) + "\r\n" + CutLineMarkedIn("S", target)));
+    QCOMPARE(ToQt(r.lastMessage()->text), ToQt(CutLineMarkedIn("S", target)));
     QCOMPARE(ReadBytes(target), first + MarkedCut("S"));
 
-    Download(r, {Step::Send(200, resumed)}, target, {"F_Msg ComAppend"});
+    Download(r, {Step::Send(kNewTransferPauseMs, resumed)}, target, {"F_Msg ComAppend"});
     QCOMPARE(r.folder.interaction.messages.size(), size_t(1));
     QCOMPARE(ToQt(r.lastMessage()->text), ToQt(r.session->model.message(19)));
     QCOMPARE(ReadBytes(target), first + MarkedCut("S") + resumed);
@@ -278,8 +278,9 @@ void DownloadCutMarkedTest::whateverTheLineHolds()
     const std::string target = r.path(QString::fromUtf8("Måling øst.kof"));
     r.choose(false, 2, 0); // Other: stored as received
     Download(r, {Step::Send(200, whole + tail)}, target);
-    const std::string more = marked ? "\r\n" + CutLineMarkedIn(tail, target) : std::string();
-    QCOMPARE(ToQt(r.lastMessage()->text), ToQt(r.session->model.message(19) + more));
+    // A cut line is said in place of the words of success.
+    const std::string said = marked ? CutLineMarkedIn(tail, target) : r.session->model.message(19);
+    QCOMPARE(ToQt(r.lastMessage()->text), ToQt(said));
     QCOMPARE(ReadBytes(target), whole + (marked ? MarkedCut(tail) : tail));
 }
 
@@ -365,11 +366,10 @@ void DownloadCutMarkedTest::aFullDiskLeavesTheMarkToTheCopies()
     std::string said = CutLineMarkedIn(cut, kept);
     if (tempKept)
         said.insert(said.find("It is kept"), unmarked + " ");
-    said = r.session->model.message(19) + "\r\n" + said;
     if (hangUp)
         said = "The connection to the instrument was lost (cable or adapter unplugged?). The lines received so far "
                "are kept in " + kept + ". " + CutLineMarkedThere(cut) + " " + unmarked;
-    QCOMPARE(ToQt(r.folder.interaction.messages.front().text).section("\r\n", 0, hangUp ? 0 : 1), ToQt(said));
+    QCOMPARE(ToQt(r.folder.interaction.messages.front().text).section("\r\n", 0, 0), ToQt(said));
     QCOMPARE(QFile::exists(ToQt(r.tempFile())), tempKept);
     if (tempKept)
         QCOMPARE(ReadBytes(r.tempFile()), whole + cut);

@@ -53,8 +53,8 @@ void DownloadCutShortTest::whatCameIsKeptAndSaid_data()
     QTest::addColumn<bool>("rawCopy");   // "Also save the original data format"
     QTest::addColumn<bool>("firstTaken"); // job.zvk exists already
     QTest::addColumn<QString>("keeper"); // the file that must hold the bytes sent
-    QTest::addColumn<QString>("told");   // what the box adds to message 19
-    const auto line = [](const char* place) { return "\r\n" + QString::fromStdString(CutLineMarkedIn(kCutRecord, place)); };
+    QTest::addColumn<QString>("told");   // what the box says after message 19, or in its place after a cut
+    const auto line = [](const char* place) { return QString::fromStdString(CutLineMarkedIn(kCutRecord, place)); };
     QTest::newRow("stored as received") << 0 << true << false << false << "job.raw" << line("<job.raw>");
     QTest::newRow("converted, the original data saved")
         << 2 << true << true << false << "job.zvk" << line("<job.zvk>");
@@ -83,13 +83,14 @@ void DownloadCutShortTest::whatCameIsKeptAndSaid()
     r.instrument.start({Step::Send(200, sent)});
     r.download();
 
-    QString expected = r.session->model.message(19).c_str() + told;
+    // A silence inside the last line may have cut it: no success is claimed.
+    QString expected = (cut ? "" : r.session->model.message(19).c_str()) + told;
     for (const char* name : {"job.raw", "job.zvk", "job1.zvk"})
         expected.replace(QString("<%1>").arg(name), QString::fromStdString(r.path(name)));
     const auto& messages = r.folder.interaction.messages;
     QVERIFY(!messages.empty());
     QCOMPARE(QString::fromStdString(messages.front().text), expected);
-    QCOMPARE(messages.front().title, std::string("Complete"));
+    QCOMPARE(messages.front().title, std::string(cut ? "Warning" : "Complete"));
     // A conversion leaves the cut record out and its one warning names it by its line
     // (three lines before the 52 points); stored as received, nothing more is said.
     const bool converted = position != 0;
@@ -140,7 +141,7 @@ void DownloadCutShortTest::coordinatesCutShortAreLeftOut()
     const std::string copy = r.path(QString::fromUtf8("Måling øst.zvk"));
     const auto& messages = r.folder.interaction.messages;
     QCOMPARE(messages.size(), size_t(2));
-    QCOMPARE(messages[0].text, r.session->model.message(19) + "\r\n" + CutLineMarkedIn(cut, copy));
+    QCOMPARE(messages[0].text, CutLineMarkedIn(cut, copy));
     QVERIFY2(QString::fromStdString(messages[1].text).contains("line 3"), messages[1].text.c_str());
     QCOMPARE(messages[1].title, std::string("Warning"));
     QCOMPARE(ReadBytes(copy), whole + MarkedCut(cut));

@@ -40,11 +40,12 @@ void DownloadReceiveTest::storedAsReceivedAfterPausesAndCommentLines()
                                 "F1,B1,\x80\xff" "1.5\r\n\r\nSS,P2,2.0\r\nCO,Cut short: unfinished\r\n";
     QCOMPARE(ReadBytes(target), expected);
     QVERIFY(r.lastMessage());
-    QCOMPARE(r.lastMessage()->title, std::string("Complete"));
+    // The silence came inside the last line: it may have cut it, and the box claims no success.
+    QCOMPARE(r.lastMessage()->title, std::string("Warning"));
     QCOMPARE(r.lastMessage()->text,
-             "Data transmission successfully completed.\r\n" + CutLineMarkedIn("unfinished", target) +
+             CutLineMarkedIn("unfinished", target) +
                  "\r\n1 byte(s) with the value 0 were left out: they are no characters of the data.");
-    QCOMPARE(r.lastMessage()->icon, MessageIcon::None);
+    QCOMPARE(r.lastMessage()->icon, MessageIcon::Exclamation);
     QVERIFY(r.viewEnabled());
 
     // The byte count moved line by line and the main window waited.

@@ -4,6 +4,8 @@
 #include "helper_ProgramCopy.h"
 #include "helper_Session.h"
 
+#include "platform/ByteSink.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -61,23 +63,28 @@ private slots:
     }
 
     // Only the temporary files of the settings file and of its copy go, and only those
-    // of a process that no longer runs (a number beyond any process's here): another
-    // file's, a folder of that name, a name that only begins so and one of a process
-    // that runs (the one that started the test) stay.
+    // of a process of this computer that no longer runs (a number beyond any process's
+    // here): another file's, a folder of that name, a name that only begins so, one of
+    // a process that runs (the one that started the test), one of another computer
+    // that shares the folder (its process numbers say nothing here) and one named
+    // without a computer (whose it is cannot be told) stay.
     void otherFilesAreLeftAlone()
     {
         ProgramFolder folder(QString::fromUtf8("Måling øst"));
         CreateDefaultIni(folder);
         const QDir dir(folder.path());
-        const QString running = "Tavrelo.ini.tmp" + QString::number(::getppid()) + "_0";
-        for (const QString& name : {QString("Tavrelo.ini.tmpold"), QString("Tavrelo.ini.tmp12_x"),
-                                    QString("job.kof.tmp999999999_0"), QString("Tavrelo.ini.tmp"), running}) {
+        const QString here = "_" + QString::fromStdString(TemporaryNameComputer());
+        const QString running = "Tavrelo.ini.tmp" + QString::number(::getppid()) + "_0" + here;
+        for (const QString& name :
+             {QString("Tavrelo.ini.tmpold"), QString("Tavrelo.ini.tmp12_x"), "job.kof.tmp999999999_0" + here,
+              QString("Tavrelo.ini.tmp"), running, QString("Tavrelo.ini.tmp999999999_0_other-computer"),
+              QString("Tavrelo.ini.bak.tmp999999999_2_other-computer"), QString("Tavrelo.ini.tmp999999999_0")}) {
             QFile file(dir.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        QVERIFY(dir.mkdir("Tavrelo.ini.tmp999999999_1"));
+        QVERIFY(dir.mkdir("Tavrelo.ini.tmp999999999_1" + here));
         const QStringList kept = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-        for (const char* name : {"Tavrelo.ini.tmp999999999_0", "Tavrelo.ini.bak.tmp999999999_3"}) {
+        for (const QString& name : {"Tavrelo.ini.tmp999999999_0" + here, "Tavrelo.ini.bak.tmp999999999_3" + here}) {
             QFile left(dir.filePath(name));
             QVERIFY(left.open(QIODevice::WriteOnly));
         }

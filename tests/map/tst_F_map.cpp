@@ -888,8 +888,9 @@ void MapWindowTest::aCoordinateListCutShortShowsItsWholePoints_data()
     QTest::addColumn<QByteArray>("tail");
     QTest::addColumn<int>("points");
     QTest::addColumn<QString>("told");
-    const QString marked = "1 point(s) marked \"Cut short:\" were left out, the first at line 3: each was cut off"
-                           " inside it, where a download ended early.";
+    const QString marked = "1 point(s) marked \"Cut short:\" were left out, the first at line 3: each may be only "
+                           "part of a point, where a download ended inside a line or began with the rest of one. If "
+                           "one is whole, take \"CO,Cut short: \" out of its line and convert again.";
     QTest::newRow("marked cut short by a download, then a line end")
         << QByteArray("CO,Cut short: P7,520,6\r\n") << 2 << marked;
     QTest::newRow("marked cut short, no line end") << QByteArray("CO,Cut short: P7,520,660,3,TR") << 2 << marked;

@@ -228,6 +228,20 @@ void InstrumentSimulator::clearCaptured()
     m_shared->captured.clear();
 }
 
+void InstrumentSimulator::sendNow(const QByteArray& bytes)
+{
+    std::lock_guard<std::mutex> guard(m_shared->lock);
+    QByteArray& urgent = m_shared->urgent;
+    urgent += bytes;
+    while (m_master >= 0 && !urgent.isEmpty()) {
+        const ssize_t n = ::write(m_master, urgent.constData(), urgent.size());
+        if (n <= 0)
+            break; // the thread goes on when there is room
+        urgent.remove(0, static_cast<int>(n));
+    }
+    wake();
+}
+
 void InstrumentSimulator::sendXoff()
 {
     {

@@ -95,6 +95,10 @@ public:
     std::vector<Chunk> capturedChunks() const;
     void clearCaptured();
 
+    // Hands bytes to the terminal now, ahead of the script, whether or not the program
+    // has the port open: an instrument that goes on sending while the port is closed.
+    // The terminal holds them until the program reads them.
+    void sendNow(const QByteArray& bytes);
     // Sends the byte XOFF (0x13) or XON (0x11) at once, ahead of the script.
     void sendXoff();
     void sendXon();

@@ -42,10 +42,20 @@ void DownloadReceiver::take(const char* data, size_t size)
     keep(data + run, size - run);
 }
 
+void DownloadReceiver::markLineInHand(std::string mark)
+{
+    m_mark = std::move(mark);
+}
+
 void DownloadReceiver::keep(const char* data, size_t size)
 {
     if (size == 0)
         return;
+    if (!m_mark.empty()) {
+        m_out.write(m_mark.data(), m_mark.size());
+        m_mark.clear();
+        m_markedLine = m_lineCount + 1;
+    }
     m_out.write(data, size);
     if (m_lineStart.size() < kShownStart)
         m_lineStart.append(data, std::min(size, kShownStart - m_lineStart.size()));
@@ -53,10 +63,15 @@ void DownloadReceiver::keep(const char* data, size_t size)
     m_byteCount += static_cast<int64_t>(size);
     if (m_longLine == 0 && m_lineLength > static_cast<int64_t>(LineReader::kLongestLine))
         m_longLine = m_lineCount + 1;
+    if (m_markedLine == m_lineCount + 1) {
+        m_markedStart = m_lineStart;
+        m_markedLength = m_lineLength;
+    }
 }
 
 void DownloadReceiver::endLine()
 {
+    m_mark.clear(); // an empty line is no rest of anything
     m_out.writeLineEnd();
     ++m_lineCount;
     testDataStart();

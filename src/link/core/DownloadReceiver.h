@@ -28,6 +28,15 @@ public:
 
     // Takes the bytes as the port gave them.
     void take(const char* data, size_t size);
+    // The line in hand (the first, when called before any byte) is the rest of a line
+    // that an earlier download ended inside: mark goes before its first character, so
+    // that no reader takes it for a whole record or point. An empty line gets none.
+    // The mark is written, not received: no count holds it.
+    void markLineInHand(std::string mark);
+    // The line so marked ("" none) and its number, once its first character came.
+    const std::string& markedLineStart() const { return m_markedStart; }
+    int64_t markedLineNumber() const { return m_markedLine; }
+    int64_t markedLineLength() const { return m_markedLength; }
 
     bool dataStarted() const { return m_dataStarted; }
     // Lines ended by a CR, and characters written without their line ends (those of
@@ -56,6 +65,10 @@ private:
     void testDataStart();
 
     ByteSink& m_out;
+    std::string m_mark;        // written before the next kept character of the line in hand
+    std::string m_markedStart;
+    int64_t m_markedLine = 0;
+    int64_t m_markedLength = 0;
     std::string m_lineStart;
     int64_t m_lineLength = 0;
     bool m_dataStarted = false;

@@ -1,0 +1,142 @@
+// A download that ended inside a line, and the next one: through the real windows and
+// the simulated instrument. When the instrument goes on sending that transfer (its
+// bytes waiting as the port opens, or still coming), the next download begins with the
+// rest of the cut line: that rest is marked "CO,Cut short: ", every byte kept, told in
+// the box, and read as a point or record on no road. A new transfer that the user
+// starts on the instrument after a pause begins with whole lines: all of them are kept.
+#include "helper_Download.h"
+
+#include "app/gui/QtText.h"
+
+using namespace tavrelo;
+using namespace tavrelo::test;
+
+namespace {
+
+enum class Cut { Silence, Cancel };
+// How the data of the second download comes: waiting in the port before it opens,
+// sent as it opens, or sent only after a pause longer than a silence.
+enum class Then { Waiting, AsItOpens, AfterAPause };
+
+const QByteArray kFirst = "P1,6500100.500,600200.250,12.500,TREE\r\n";
+const QByteArray kSecond = "P3,6500110.000,600190.000,11.000,WALL\r\nP4,6500120.000,600180.000,11.500,WALL\r\n";
+const QByteArray kStation = "CO,Zarel RAW data format V2.00\r\nST,S1,,B1,,1.550,0.0000,0.0000\r\n";
+
+// The characters the download window counts: line ends are none.
+int Counted(const QByteArray& bytes)
+{
+    return static_cast<int>(bytes.size() - bytes.count('\r') - bytes.count('\n'));
+}
+
+bool Told(const DownloadDriver& r, const std::string& text)
+{
+    for (const RecordingInteraction::Message& m : r.folder.interaction.messages)
+        if (m.text.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Cut)
+Q_DECLARE_METATYPE(Then)
+
+class DownloadCutRestTest : public QObject {
+    Q_OBJECT
+private slots:
+    void nextDownload_data();
+    void nextDownload();
+};
+
+void DownloadCutRestTest::nextDownload_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QByteArray>("first"); // whole lines before the cut one
+    QTest::addColumn<QByteArray>("cut");   // what came of the cut line
+    QTest::addColumn<QByteArray>("rest");  // the rest of it, sent after it
+    QTest::addColumn<Cut>("how");
+    QTest::addColumn<Then>("then");
+    const QByteArray rest = "05.500,600205.000,10.000,POLE";
+    // Coordinates converted to a coordinate list as they come.
+    QTest::newRow("a point cut by a silence, its rest waiting as the port opens")
+        << 1 << 0 << kFirst << QByteArray("P2,65001") << rest << Cut::Silence << Then::Waiting;
+    QTest::newRow("a point cut inside its name by Cancel, the instrument still sending as the port opens")
+        << 1 << 0 << kFirst << QByteArray("P") << QByteArray("2,6500105.500,600205.000,10.000,POLE") << Cut::Cancel
+        << Then::AsItOpens;
+    QTest::newRow("a point cut, then a new transfer started on the instrument")
+        << 1 << 0 << kFirst << QByteArray("P2,65001") << QByteArray() << Cut::Silence << Then::AfterAPause;
+    // A KOF file received as "Other", stored as received: its line cut right after the
+    // blank it begins with.
+    QTest::newRow("a KOF line cut after its leading blank, its rest waiting as the port opens")
+        << 2 << 0 << QByteArray(" 05 P1          6500100.500  600200.250  12.500\r\n") << QByteArray(" ")
+        << QByteArray("05 P2          6500105.500  600205.000  10.000") << Cut::Silence << Then::Waiting;
+    // Raw data stored as received.
+    QTest::newRow("a record cut by a silence, its rest waiting as the port opens")
+        << 0 << 0 << kStation << QByteArray("SS,P2,1.500,50.000,100.0000,1") << QByteArray("00.0000,,X")
+        << Cut::Silence << Then::Waiting;
+}
+
+void DownloadCutRestTest::nextDownload()
+{
+    QFETCH(int, kind);
+    QFETCH(int, position);
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, cut);
+    QFETCH(QByteArray, rest);
+    QFETCH(Cut, how);
+    QFETCH(Then, then);
+    DownloadDriver r(QString::fromUtf8("Måling øst"));
+    const std::string target = r.path(QString::fromUtf8("Måling øst.txt"));
+    r.choose(false, kind, position);
+    r.typeTarget(ToQt(target));
+    if (how == Cut::Cancel) {
+        const QString all = "Bytes:   " + QString::number(Counted(first + cut));
+        r.cancelWhen([&r, all] { return !r.statusTexts.isEmpty() && r.statusTexts.last() == all; });
+    }
+    r.instrument.start({Step::Send(200, first + cut)});
+    r.download();
+    if (!cut.trimmed().isEmpty())
+        QVERIFY(Told(r, "(\"" + cut.toStdString() + "\")"));
+
+    // What the instrument sends on: the rest of the cut line, or a new transfer.
+    const QByteArray more = rest.isEmpty() ? kSecond : rest + "\r\n" + kSecond;
+    std::vector<Step> script;
+    if (then == Then::Waiting)
+        r.instrument.sendNow(more);
+    else
+        script.push_back(Step::Send(then == Then::AsItOpens ? 0 : kNewTransferPauseMs, more));
+    r.instrument.start(script);
+    {
+        ModalAnswerer answers(&r.session);
+        if (how == Cut::Silence) // the target written by the first download
+            answers.expect("F_Msg", "ComAppend");
+        r.download();
+        QVERIFY(answers.done());
+        QCOMPARE(answers.answered.filter("unexpected").join(";"), QString());
+    }
+    QCOMPARE(r.session->state.TransferStatus, std::string("OK"));
+
+    const QByteArray received = ReadBytes(r.tempFile());
+    const QByteArray written = ReadBytes(target);
+    QVERIFY2(written.contains("P3") && written.contains("P4"), written.constData());
+    if (rest.isEmpty()) {
+        QCOMPARE(received, kSecond);
+        QVERIFY(!Told(r, "The first line"));
+        return;
+    }
+    QCOMPARE(received, MarkedCut(rest) + kSecond);
+    QVERIFY(Told(r, "The first line (\"" + rest.toStdString() + "\") came at once, after a download that ended "
+                    "inside a line: it is the rest of that line, not a whole record or point."));
+    if (kind != 1) { // stored as received: the target keeps the rest, marked
+        QVERIFY2(written.contains(MarkedCut(rest)), written.constData());
+        return;
+    }
+    // Converted: no point is named by the rest's first field.
+    const QByteArray restStart = rest.split(',').front();
+    for (const QByteArray& line : written.split('\n'))
+        QVERIFY2(!line.trimmed().startsWith(restStart), written.constData());
+}
+
+QTEST_MAIN(DownloadCutRestTest)
+#include "tst_DownloadCutRest.moc"
