@@ -1,5 +1,6 @@
 #include "conversion/OutputTarget.h"
 
+#include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
 #include "platform/LineEnds.h"
 #include "platform/LineReader.h"
@@ -32,7 +33,9 @@ OutputTarget::OutputTarget(const std::string& path, Mode mode, Content content, 
             fail(RunErrorFromErrno(errno));
             return;
         }
-        if (content == Content::Text)
+        if (content == Content::Text && startsUtf16(old))
+            fail(RunError::Utf16Text); // new text in the code page would make it unreadable
+        else if (content == Content::Text)
             copyOldText(old, mark);
         else
             copyOldBytes(old);
@@ -43,6 +46,18 @@ OutputTarget::OutputTarget(const std::string& path, Mode mode, Content content, 
         if (m_file->failed())
             fail(m_file->error());
     }
+}
+
+// Looks at the old target's first bytes, rewinding after: text saved as UTF-8 with its
+// mark (Notepad's "UTF-8") gets the new text in UTF-8 too, so the file stays one text.
+bool OutputTarget::startsUtf16(std::FILE* old)
+{
+    char first[3];
+    const size_t n = std::fread(first, 1, sizeof first, old);
+    std::rewind(old);
+    const TextMark mark = TextMarkOf(std::string_view(first, n));
+    m_newTextInUtf8 = mark == TextMark::Utf8;
+    return mark == TextMark::Utf16;
 }
 
 void OutputTarget::copyOldBytes(std::FILE* old)
@@ -161,7 +176,10 @@ int OutputTarget::put(const char* data, size_t size)
         m_lineEndFirst.clear();
     }
     m_newBytes += size;
-    m_file->write(data, size);
+    if (m_newTextInUtf8)
+        m_file->write(Cp1252ToUtf8(std::string(data, size)));
+    else
+        m_file->write(data, size);
     return m_file->error();
 }
 

@@ -9,7 +9,8 @@
 // (a record cut short made a comment, so that no reader takes it for a whole one).
 // Ctrl-Z bytes that end the old text (the end-of-file mark of DOS), with any blanks
 // after them, are no line: the new text goes before them, and they stay at the very
-// end of the file.
+// end of the file. A text target saved as UTF-8 with its byte-order mark gets the new
+// text in UTF-8 too; one saved as UTF-16 is not appended to.
 #include "platform/ByteSink.h"
 #include "platform/TextEnding.h"
 
@@ -63,6 +64,7 @@ protected:
     int put(const char* data, size_t size) override;
 
 private:
+    bool startsUtf16(std::FILE* old);
     void copyOldBytes(std::FILE* old);
     void copyOldText(std::FILE* old, const UnendedLineMark& mark);
     void writeOldLine(std::string_view bytes);
@@ -78,6 +80,7 @@ private:
     std::string m_mark;         // what goes before it when new text follows
     std::string m_endMark;      // Ctrl-Z bytes that end the old text, written after the new
     UnendedLastLine m_unended;
+    bool m_newTextInUtf8 = false; // the old text is UTF-8 with its mark
 };
 
 } // namespace tavrelo

@@ -195,3 +195,34 @@ TEST(ByteOrderMark, CopiesOfReceivedDataKeepEveryByte)
         EXPECT_TRUE(h.ui.messages.empty());
     }
 }
+
+// Appended to, a target saved as UTF-8 with its mark stays one text: the new lines go
+// in UTF-8 too, so the next reading takes every line as the same text in the code page;
+// a target saved as UTF-16 is not appended to, and stays as it was.
+TEST(ByteOrderMark, AnAppendKeepsTheTargetsOwnText)
+{
+    TempFolder folder;
+    const std::string input = folder.file("in.txt");
+    const std::string target = folder.file("out.txt");
+    const std::string old = CrLf({"P\xC6" "0,6500000.000,600000.000,1.000,M\xC5L"});
+    const auto append = [&](const std::string& entryName, const std::string& oldBytes) {
+        const ConverterEntry& converter = *FindConverter(entryName);
+        WriteBytes(input, converter.reads.any() ? kRaw : kList);
+        WriteBytes(target, oldBytes);
+        ContextHarness h;
+        h.state.OutputFileMode = 1;
+        converter.run(h.context, input, target);
+        return std::pair{ReadBytes(target), h.state.TransferStatus};
+    };
+    for (const char* name : {"ConvertCoorToUserCoor", "ConvertCoorToKOF", "ConvertRawToCoorComma", "ConvertRawToKOF"}) {
+        const auto [plain, plainStatus] = append(name, old);
+        ASSERT_EQ(plainStatus, "OK") << name;
+        const auto [marked, markedStatus] = append(name, Marked(old));
+        EXPECT_EQ(marked, Marked(plain)) << name;
+        EXPECT_EQ(markedStatus, "OK") << name;
+        const std::string utf16 = Utf16("P1,1,2,3,X\r\n", false);
+        const auto [kept, refusedStatus] = append(name, utf16);
+        EXPECT_EQ(kept, utf16) << name;
+        EXPECT_EQ(refusedStatus, "E") << name;
+    }
+}
