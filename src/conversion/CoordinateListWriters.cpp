@@ -54,9 +54,10 @@ void convertRawToCoor(ConversionContext& context, const std::string& input, cons
             if (!raw.record)
                 continue;
             if (raw.record->kind == RawKind::CoordinateOrder) {
-                order.read(*raw.record, raw.text);
+                order.read(*raw.record, raw.text, raw.number);
                 continue;
             }
+            order.recordAt(raw.number);
             text.assign(raw.text);
             SplitComma(text, fields);
             line.append(block.text(), {fields[2], fields[order.northingField()], fields[order.eastingField()],
@@ -65,6 +66,8 @@ void convertRawToCoor(ConversionContext& context, const std::string& input, cons
         }
     }
     context.cutShort = gate.cutShort();
+    if (std::string note = LateCoordinateOrderText(order); !note.empty())
+        context.notes.push_back(std::move(note));
     WarnLeftOut(context);
     endRun(context, gate.reader(), *target, false);
 }

@@ -79,6 +79,7 @@ public:
     // The lines of the last pass that are no point.
     const LeftOutPoints& leftOut() const { return m_leftOut; }
     const CutShortCount& cutShort() const { return m_gate.cutShort(); }
+    std::string orderNote() const { return {}; } // a coordinate list has no order comments
 
 private:
     PointLayout m_layout;
@@ -103,8 +104,9 @@ public:
             if (!line.record)
                 continue;
             if (line.record->kind == RawKind::CoordinateOrder) {
-                m_order.read(*line.record, line.text);
+                m_order.read(*line.record, line.text, line.number);
             } else {
+                m_order.recordAt(line.number);
                 m_line.assign(line.text);
                 SplitComma(m_line, m_fields);
                 return TakePoint(m_fields, {2, 4, 6, 7}, m_order.eastingFirst(), withLabels, point);
@@ -115,6 +117,7 @@ public:
     int error() { return m_gate.reader().error(); }
     LeftOutPoints leftOut() const { return {}; }
     const CutShortCount& cutShort() const { return m_gate.cutShort(); }
+    std::string orderNote() const { return LateCoordinateOrderText(m_order); }
 
 private:
     LineGate m_gate{kRawDxfRecords};
@@ -185,6 +188,8 @@ void ConvertToDxf(ConversionContext& context, const std::string& input, const st
         const int error = WriteDrawing(options, path, lines, out);
         context.leftOutLines = lines.leftOut();
         context.cutShort = lines.cutShort();
+        if (std::string note = lines.orderNote(); !note.empty())
+            context.notes.push_back(std::move(note));
         return error;
     });
 }

@@ -19,6 +19,9 @@ public:
         : m_rules(rules), m_lines(out), m_order(eastingFirstInFile) {}
 
     KofLines& lines() { return m_lines; }
+    const RawCoordinateOrder& order() const { return m_order; }
+    // The line of the records that follow.
+    void atLine(int64_t lineNumber) { m_lineNumber = lineNumber; }
 
     // Writes the lines of one record of kKofRawRecords, its line trimmed and split.
     void record(const RawRecordCode& record, const std::string& line, const Fields& f);
@@ -50,7 +53,7 @@ private:
     void coordinateOrder(const RawRecordCode& record, const std::string& line, const Fields& f)
     {
         comment(record, line, f);
-        m_order.read(record, line);
+        m_order.read(record, line, m_lineNumber);
     }
 
     void station(const RawRecordCode&, const std::string&, const Fields& f)
@@ -78,6 +81,7 @@ private:
     // line always shows the easting first.
     void coordinate(const RawRecordCode&, const std::string&, const Fields& f)
     {
+        m_order.recordAt(m_lineNumber);
         std::string droppedTail;
         const std::string code = m_rules.splitCode(f[7], droppedTail);
         double first = FieldValue(f[4]);
@@ -90,6 +94,7 @@ private:
     KofFieldRules& m_rules;
     KofLines m_lines;
     RawCoordinateOrder m_order; // NEZ: field 5, the easting, goes first
+    int64_t m_lineNumber = 0;
     double m_pressure = 0;
     double m_temperature = 0;
     std::string m_tail;
@@ -135,11 +140,13 @@ int KofRawWriter::write(const std::string& input, ByteSink& out)
             line.assign(raw.text);
             SplitComma(line, fields);
             rules.atLine(raw.number);
+            pass.atLine(raw.number);
             pass.record(*raw.record, line, fields);
         }
     pass.lines().finish();
     m_cutShort = gate.cutShort();
     m_cutNames = rules.cutNames();
+    m_orderNote = LateCoordinateOrderText(pass.order());
     const int error = gate.reader().error();
     if (error == 0 && !out.failed() && pass.lines().records() == 0)
         return kNoUsableRecord;
@@ -154,6 +161,8 @@ void ConvertRawToKOF(ConversionContext& context, const std::string& input, const
                          const int error = writer.write(in, out);
                          context.cutShort = writer.cutShort();
                          context.cutNames = writer.cutNames();
+                         if (!writer.orderNote().empty())
+                             context.notes.push_back(writer.orderNote());
                          return error;
                      });
 }

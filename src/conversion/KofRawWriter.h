@@ -33,6 +33,8 @@ public:
     const CutShortCount& cutShort() const { return m_cutShort; }
     // The names and codes of the last write cut to their columns.
     const CutNameCount& cutNames() const { return m_cutNames; }
+    // What the warning says of a "Coord Order:" line after coordinate records; "" none.
+    const std::string& orderNote() const { return m_orderNote; }
 
 private:
     const KofOptions& m_options;
@@ -40,6 +42,7 @@ private:
     int m_coordinateOrder;
     CutShortCount m_cutShort;
     CutNameCount m_cutNames;
+    std::string m_orderNote;
 };
 
 // The converter of the registry: options from context.kof, the order from

@@ -21,6 +21,7 @@
 #include "platform/TextRules.h"
 #include "platform/WorkerPool.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -114,6 +115,7 @@ private:
     int32_t m_controlPoints = 0; // Stations entries 1 to this are the control-point file's
     NameIndex m_fromNowhere;     // with a control-point file: the stations at 0, 0, 0 or observed from one
     KnownPointNotes m_notes;
+    std::string m_orderNote; // a "Coord Order:" line after coordinate records
 };
 
 int32_t Calculation::knownPoint(std::string_view name) const
@@ -228,18 +230,23 @@ bool Calculation::passTwo()
 {
     if (m_header.lastCoordinateLine == 0)
         return true;
+    // To the last order line too, which is told when it follows coordinate records.
+    const int64_t last = std::max(m_header.lastCoordinateLine, m_header.lastCoordinateOrderLine);
     LineGate gate({RawKind::Coordinates, RawKind::MoreCoordinates, RawKind::CoordinateOrder});
     if (!openInput(gate))
         return false;
     GateLine line;
     FieldViews f;
     RawCoordinateOrder order;
-    while (line.number < m_header.lastCoordinateLine && gate.next(line)) {
-        if (line.record && line.record->kind == RawKind::CoordinateOrder)
-            order.read(*line.record, line.text);
-        else if (line.record)
+    while (line.number < last && gate.next(line)) {
+        if (line.record && line.record->kind == RawKind::CoordinateOrder) {
+            order.read(*line.record, line.text, line.number);
+        } else if (line.record) {
+            order.recordAt(line.number);
             coordinateRecord(*line.record, line, order, f);
+        }
     }
+    m_orderNote = LateCoordinateOrderText(order);
     return !failWithInput(gate.reader());
 }
 
@@ -484,6 +491,7 @@ void Calculation::finish()
         add(UnknownAngleUnitText(m_header.angleUnitText, m_header.angleUnitLine));
     if (!m_notes.controlFileUnused())
         add(m_notes.warningText());
+    add(m_orderNote);
     add(m_leftOut.warningText(m_observations.cutShort(), m_options.ControlFileName));
     add(ControlPointsCutShortText(m_options.ControlFileName, m_controlCutShort));
     if (!warning.empty())

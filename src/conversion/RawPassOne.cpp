@@ -14,9 +14,11 @@ namespace tavrelo {
 
 namespace {
 
-// The records the header pass reads: those it counts, and the angle unit of the file.
-constexpr RawKinds kHeaderRecords = {RawKind::Station,     RawKind::SideShot,        RawKind::PointShot,
-                                     RawKind::Coordinates, RawKind::MoreCoordinates, RawKind::AngleUnits};
+// The records the header pass reads: those it counts, the angle unit of the file and
+// where the coordinate order is set.
+constexpr RawKinds kHeaderRecords = {RawKind::Station,         RawKind::SideShot,   RawKind::PointShot,
+                                     RawKind::Coordinates,     RawKind::MoreCoordinates, RawKind::AngleUnits,
+                                     RawKind::CoordinateOrder};
 
 bool IsComment(const RawLineRecord& record)
 {
@@ -30,6 +32,7 @@ struct PieceCounts {
     int64_t stationRecords = 0;
     int64_t coordinateRecords = 0;
     int64_t lastCoordinateLine = 0; // within the piece
+    int64_t lastCoordinateOrderLine = 0;
     int64_t observations = 0;
     int64_t pointNameBytes = 0;
     int64_t pointCodeBytes = 0;
@@ -78,11 +81,16 @@ void countRecord(std::string_view line, const RawRecordCode* row, PieceCounts& c
     }
 }
 
-// The angle unit of its comment; one cut short is never read.
+// The angle unit of its comment, or where the coordinate order is set; one cut short is
+// never read.
 void readSetting(const LineGate::PieceLine& line, PieceCounts& counts)
 {
     const RawLineRecord& record = line.record;
-    if (record.cutShort || !record.read || record.row->kind != RawKind::AngleUnits)
+    if (record.cutShort || !record.read)
+        return;
+    if (record.row->kind == RawKind::CoordinateOrder)
+        counts.lastCoordinateOrderLine = counts.lines;
+    if (record.row->kind != RawKind::AngleUnits)
         return;
     counts.angleUnitSeen = true;
     counts.angleUnitText = ReadCommentValues(*record.row, line.text).setting;
@@ -111,6 +119,8 @@ void addPiece(const PieceCounts& piece, int64_t linesBefore, RawHeader& header)
     header.coordinateRecords += piece.coordinateRecords;
     if (piece.lastCoordinateLine > 0)
         header.lastCoordinateLine = linesBefore + piece.lastCoordinateLine;
+    if (piece.lastCoordinateOrderLine > 0)
+        header.lastCoordinateOrderLine = linesBefore + piece.lastCoordinateOrderLine;
     header.observations += piece.observations;
     header.pointNameBytes += piece.pointNameBytes;
     header.pointCodeBytes += piece.pointCodeBytes;

@@ -46,6 +46,7 @@ struct RawHeader {
     int64_t stationRecords = 0;    // ST
     int64_t coordinateRecords = 0; // UC, UP, MP, CC, RE, MC
     int64_t lastCoordinateLine = 0; // the line number of the last of them, 0 without any
+    int64_t lastCoordinateOrderLine = 0; // of the last "Coord Order:" line, 0 without one
     int64_t observations = 0;      // SS, CP, SO
     // Bounds for the names the map tables will hold, in the bytes a name list
     // stores them in: the observed points' names and codes, the stations' names and

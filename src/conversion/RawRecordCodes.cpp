@@ -194,13 +194,31 @@ const RawRecordCode* ValueCommentCutInItsName(std::string_view line, RawKinds ki
     return nullptr;
 }
 
-void RawCoordinateOrder::read(const RawRecordCode& row, std::string_view line)
+void RawCoordinateOrder::read(const RawRecordCode& row, std::string_view line, int64_t lineNumber)
 {
     const std::string_view order = ReadCommentValues(row, line).setting;
-    if (order == "NEZ")
-        m_eastingFirst = false;
-    else if (order == "ENZ")
-        m_eastingFirst = true;
+    if (order != "NEZ" && order != "ENZ")
+        return;
+    const bool eastingFirst = order == "ENZ";
+    if (eastingFirst != m_eastingFirst && m_firstRecordUnstated && m_lateChangeLine == 0) {
+        m_lateChangeLine = lineNumber;
+        m_lateChangeToEastingFirst = eastingFirst;
+    }
+    m_eastingFirst = eastingFirst;
+    m_stated = true;
+}
+
+std::string LateCoordinateOrderText(const RawCoordinateOrder& order)
+{
+    if (order.lateChangeLine() == 0)
+        return {};
+    const auto named = [](bool eastingFirst) { return eastingFirst ? std::string("ENZ") : std::string("NEZ"); };
+    const bool before = order.eastingFirstBeforeLateChange();
+    return "Line " + std::to_string(order.lateChangeLine()) + ": \"Coord Order: " + named(!before) +
+           "\" comes after coordinate records (the first at line " + std::to_string(order.firstRecordLine()) +
+           "), which were read in the order before it, " + named(before) +
+           "; a \"Coord Order:\" line holds for the records after it. If it is meant for the whole file, move it"
+           " to the top of the file and convert again.";
 }
 
 } // namespace tavrelo

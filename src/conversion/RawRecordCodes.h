@@ -7,6 +7,7 @@
 // Every raw-data reader finds its codes here and names the kinds it reads.
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace tavrelo {
@@ -114,19 +115,45 @@ inline CommentValues ReadCommentValues(const RawRecordCode& row, std::string_vie
 // The order of the two plane coordinates in a raw file's coordinate records (fields 4
 // and 5): a "Coord Order:" comment sets it for the records after it, "NEZ" northing
 // first, "ENZ" easting first, up to the next such comment; any other text leaves it.
-// Every reader of coordinate records keeps it so.
+// Every reader of coordinate records keeps it so. The first comment that changes the
+// order after coordinate records were read while the file had stated none is remembered,
+// to be told: it may have been meant for the whole file. (A file that states its order
+// and later another, as downloads appended one after the other do, is no news.)
 class RawCoordinateOrder {
 public:
     explicit RawCoordinateOrder(bool eastingFirst = false) : m_eastingFirst(eastingFirst) {}
-    // Takes the order a comment of the CoordinateOrder row sets.
-    void read(const RawRecordCode& row, std::string_view line);
+    // Takes the order a comment of the CoordinateOrder row on lineNumber sets.
+    void read(const RawRecordCode& row, std::string_view line, int64_t lineNumber);
+    // A coordinate record on lineNumber is read in the order in force.
+    void recordAt(int64_t lineNumber)
+    {
+        if (m_firstRecordLine == 0) {
+            m_firstRecordLine = lineNumber;
+            m_firstRecordUnstated = !m_stated;
+        }
+    }
     bool eastingFirst() const { return m_eastingFirst; }
     int northingField() const { return m_eastingFirst ? 5 : 4; }
     int eastingField() const { return m_eastingFirst ? 4 : 5; }
+    // The first comment that changed the order after a coordinate record: its line (0
+    // none), the line of the first record, and whether the records before it were read
+    // easting first.
+    int64_t lateChangeLine() const { return m_lateChangeLine; }
+    int64_t firstRecordLine() const { return m_firstRecordLine; }
+    bool eastingFirstBeforeLateChange() const { return !m_lateChangeToEastingFirst; }
 
 private:
     bool m_eastingFirst;
+    bool m_stated = false; // a comment has set the order
+    int64_t m_firstRecordLine = 0;
+    bool m_firstRecordUnstated = false;
+    int64_t m_lateChangeLine = 0;
+    bool m_lateChangeToEastingFirst = false;
 };
+
+// What the warning after a run says of a comment that changed the order of the plane
+// coordinates after coordinate records were read; "" when none did.
+std::string LateCoordinateOrderText(const RawCoordinateOrder& order);
 
 // The field numbers of an observation record; nullptr for any other record code.
 inline const RawObservationFields* FindRawObservation(std::string_view code)

@@ -141,6 +141,31 @@ TEST(RawCommentValues, TheCoordinateOrderHoldsFromItsLineOnOnEveryRoad)
               CrLf({"K1,2000.000,1000.000,1.000,A", "K2,2000.000,1000.000,2.000,B", "K3,2000.000,1000.000,3.000,C"}));
 }
 
+// An order line after coordinate records read while the file had stated no order may
+// have been meant for the whole file: every road that reads coordinate records says so;
+// an order line before them, one that changes nothing, or a change after a stated order
+// (downloads appended one after the other) is no news.
+TEST(RawCommentValues, AnOrderLineAfterCoordinateRecordsIsTold)
+{
+    const std::string told = "Line 3: \"Coord Order: ENZ\" comes after coordinate records (the first at line 2),"
+                             " which were read in the order before it, NEZ; a \"Coord Order:\" line holds for the"
+                             " records after it. If it is meant for the whole file, move it to the top of the file"
+                             " and convert again.";
+    const std::string late = CrLf({"CO,Job 7", "UP,K1,,2000.000,1000.000,1.000,A", "CO,Coord Order: ENZ",
+                                   "ST,K1,,K2,,1.500,0.0000,0.0000", "SS,P1,1.500,10.000,0.0000,100.0000,,X"});
+    const std::string atTheTop = CrLf({"CO,Coord Order: ENZ", "UP,K1,,2000.000,1000.000,1.000,A",
+                                       "CO,Coord Order: ENZ", "ST,K1,,K2,,1.500,0.0000,0.0000",
+                                       "CO,Coord Order: NEZ", "UP,K2,,1000.000,2000.000,1.000,A"});
+    TempFolder folder;
+    for (const char* converter : {"CalcRawCoordinates", "ConvertRawToKOF", "ConvertRawToCoorComma", "ConvertRawToDXF"}) {
+        const Converted c = ConvertWith(folder, converter, late);
+        ASSERT_FALSE(c.messages.empty()) << converter;
+        EXPECT_NE(c.messages.front().find(told), std::string::npos) << converter << ": " << c.messages.front();
+        for (const std::string& message : ConvertWith(folder, converter, atTheTop).messages)
+            EXPECT_EQ(message.find("Coord Order"), std::string::npos) << converter << ": " << message;
+    }
+}
+
 // The values of a comment row are read from any line without a fault: a line shorter
 // than the name, one without it, one without a comma.
 TEST(RawCommentValues, TheirReadersTakeAnyLine)

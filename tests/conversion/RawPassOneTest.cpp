@@ -38,6 +38,7 @@ TEST(ReadRawHeader, SameFactsWhereverTheBlocksAreCut)
             EXPECT_EQ(h.observations, 2) << where;
             EXPECT_EQ(h.coordinateRecords, 2) << where;
             EXPECT_EQ(h.lastCoordinateLine, 9) << where;
+            EXPECT_EQ(h.lastCoordinateOrderLine, 7) << where;
             EXPECT_EQ(h.angleUnitText, "GONS") << where; // the last unit line holds
             EXPECT_EQ(h.angleUnitLine, 10) << where;
             EXPECT_EQ(h.pointNameBytes, stored(1) + stored(15)) << where;
