@@ -88,6 +88,16 @@ struct ContextHarness {
     ContextHarness() { state.OutputFileMode = 2; }
 };
 
+// The main window's option windows, each answered with OK as it stands; no note shown.
+struct NoWindows : DispatchHost {
+    bool showKofDialog() override { return true; }
+    bool showDxfDialog() override { return true; }
+    bool showCalcDialog() override { return true; }
+    void showConvertingNote(const std::string&) override {}
+    void hideConvertingNote() override {}
+    void showFinished() override {}
+};
+
 // The main window's Convert of a raw-data file on disk into the format at that place
 // of its list (0 KOF, 1 MAPA 2, 2 Eghas, 3 NEDCAD, 4 Coordinate file), option windows
 // answered with OK. The calculation's window has its control-point file ticked and

@@ -16,15 +16,6 @@ using namespace tavrelo::testing;
 
 namespace {
 
-struct Windows : DispatchHost {
-    bool showKofDialog() override { return true; }
-    bool showDxfDialog() override { return true; }
-    bool showCalcDialog() override { return true; }
-    void showConvertingNote(const std::string&) override {}
-    void hideConvertingNote() override {}
-    void showFinished() override {}
-};
-
 struct CutCase {
     const char* name;
     int kind;  // 0 raw data, 1 coordinates
@@ -99,7 +90,7 @@ TEST(CutNamesRun, EachFormatTellsTheNamesAndCodesItCut)
         kof.UsePointNumberConversion = c.pointNumbers ? 1 : 0;
         kof.KofpointFile = folder.file("kofpoint.txt");
         h.context.kof = &kof;
-        Windows host;
+        NoWindows host;
         const DispatchRequest request{c.kind, c.index, input, folder.file("out.txt"), false, "in.txt"};
         if (c.received)
             ConvertReceivedFile(h.context, host, request);
@@ -133,7 +124,7 @@ TEST(CutNamesRun, PastTheNamesItComparesTheRunSaysSo)
     list += "BND0000000X,100,200,1,C\r\n" + std::string(name) + "X,100,200,1,C\r\n";
     WriteBytes(folder.file("in.txt"), list);
     ContextHarness h;
-    Windows host;
+    NoWindows host;
     ConvertFiles(h.context, host, DispatchRequest{1, 1, folder.file("in.txt"), folder.file("out.kof"), false, "in.txt"});
     EXPECT_EQ(h.state.TransferStatus, "OK");
     const std::string said = FirstMessage(h.ui);

@@ -5,6 +5,8 @@
 // those named before names carried a computer stay. The kill is real: the test program
 // starts itself again with a limit on the size of a file, and the system ends it
 // (SIGXFSZ) in the middle of the append's write.
+#include "CoordTestSupport.h"
+
 #include "conversion/ConversionDispatch.h"
 #include "platform/ByteSink.h"
 #include "platform/LineReader.h"
@@ -26,21 +28,13 @@
 extern char** environ;
 
 using namespace tavrelo;
+using tavrelo::testing::NoWindows;
 
 namespace {
 
 // Set, to the folder, in the run that is killed.
 constexpr const char* kKilledRun = "TAVRELO_TEST_KILLED_APPEND";
 constexpr rlim_t kLargestFile = 64 * 1024;
-
-struct NoWindows : DispatchHost {
-    bool showKofDialog() override { return true; }
-    bool showDxfDialog() override { return true; }
-    bool showCalcDialog() override { return true; }
-    void showConvertingNote(const std::string&) override {}
-    void hideConvertingNote() override {}
-    void showFinished() override {}
-};
 
 // Received data appended to target by the copy rule, as a download of "Other" stores it.
 void Append(const std::string& input, const std::string& target)

@@ -16,15 +16,6 @@ using namespace tavrelo::testing;
 
 namespace {
 
-struct NoWindows : DispatchHost {
-    bool showKofDialog() override { return true; }
-    bool showDxfDialog() override { return true; }
-    bool showCalcDialog() override { return true; }
-    void showConvertingNote(const std::string&) override {}
-    void hideConvertingNote() override {}
-    void showFinished() override {}
-};
-
 // The raw-data file formats of the main window's list.
 constexpr int kKof = 0;
 constexpr int kCalculation = 4;

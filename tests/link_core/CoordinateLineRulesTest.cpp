@@ -29,6 +29,8 @@
 namespace tavrelo {
 namespace {
 
+using testing::NoWindows;
+
 using testing::ContextHarness;
 using testing::CrLf;
 using testing::ReadBytes;
@@ -150,15 +152,6 @@ std::string Told(const RecordingInteraction& ui)
         told += m.text + "\n";
     return told;
 }
-
-struct NoWindows : DispatchHost {
-    bool showKofDialog() override { return true; }
-    bool showDxfDialog() override { return true; }
-    bool showCalcDialog() override { return true; }
-    void showConvertingNote(const std::string&) override {}
-    void hideConvertingNote() override {}
-    void showFinished() override {}
-};
 
 // Received coordinates converted through the dispatch, in the format of list item
 // formatIndex, read back by read.
