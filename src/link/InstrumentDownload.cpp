@@ -13,7 +13,6 @@
 #include "link/core/PortSettings.h"
 #include "platform/ByteSink.h"
 #include "platform/FileSystem.h"
-#include "platform/LineEnds.h"
 #include "platform/LineReader.h"
 #include "platform/RunError.h"
 #include "platform/UserInteraction.h"
@@ -149,13 +148,12 @@ bool InstrumentDownload::ReceiveData(QWidget* owner, const std::string& tempFile
         outcome.restStart = received.markedLineStart();
         outcome.restLength = static_cast<uint64_t>(received.markedLineLength());
     }
-    // Data that came settles a cut before it; this download may leave one of its own,
-    // blanks too (a KOF line begins with one), though Ctrl-Z bytes that end the data
-    // are no line.
+    // Data that came settles a cut before it; this download leaves one of its own when
+    // its last line was marked cut short or could not be (blanks too: a KOF line begins
+    // with one). Data that a Ctrl-Z ended was not cut, whatever stands before the Ctrl-Z.
     if (outcome.anyData)
         m_cutBefore = false;
-    const std::string& tail = received.currentLineStart();
-    if (outcome.cutLine.found() || received.currentLineLength() > static_cast<int64_t>(TrailingCtrlZ(tail)))
+    if (outcome.cutLine.found() || (!written && received.currentLineLength() > 0))
         m_cutBefore = true;
     // A download cut off or cancelled keeps what it has: the next command empties the
     // temporary file. A completed one asks the store what it keeps, before its box.

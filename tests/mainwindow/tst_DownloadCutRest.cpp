@@ -46,6 +46,8 @@ class DownloadCutRestTest : public QObject {
 private slots:
     void nextDownload_data();
     void nextDownload();
+    void nextDownloadAfterDataEndedByCtrlZ_data();
+    void nextDownloadAfterDataEndedByCtrlZ();
 };
 
 void DownloadCutRestTest::nextDownload_data()
@@ -136,6 +138,41 @@ void DownloadCutRestTest::nextDownload()
     const QByteArray restStart = rest.split(',').front();
     for (const QByteArray& line : written.split('\n'))
         QVERIFY2(!line.trimmed().startsWith(restStart), written.constData());
+}
+
+// Data that ends in Ctrl-Z (after a record's last value, blanks after it, or alone after
+// the last line end) ended there: no line was cut, and the next download's first line,
+// even one that comes as the port opens, is whole.
+void DownloadCutRestTest::nextDownloadAfterDataEndedByCtrlZ_data()
+{
+    QTest::addColumn<QByteArray>("end");
+    QTest::newRow("a record a Ctrl-Z ends") << QByteArray("SS,P2,1.500,50.000,100.0000,100.0000,,X\x1a");
+    QTest::newRow("a record a Ctrl-Z and blanks end") << QByteArray("SS,P2,1.500,50.000,100.0000,100.0000,,X\x1a  ");
+    QTest::newRow("Ctrl-Z alone after the last line end") << QByteArray("\x1a\x1a");
+}
+
+void DownloadCutRestTest::nextDownloadAfterDataEndedByCtrlZ()
+{
+    QFETCH(QByteArray, end);
+    DownloadDriver r(QString::fromUtf8("Måling øst"));
+    const std::string target = r.path(QString::fromUtf8("Måling øst.raw"));
+    r.choose(false, 0, 0);
+    r.typeTarget(ToQt(target));
+    r.instrument.start({Step::Send(200, kStation + end)});
+    r.download();
+    QCOMPARE(r.session->state.TransferStatus, std::string("OK"));
+
+    r.instrument.sendNow(kSecond);
+    r.instrument.start({});
+    {
+        ModalAnswerer answers(&r.session);
+        answers.expect("F_Msg", "ComAppend");
+        r.download();
+        QVERIFY(answers.done());
+    }
+    QCOMPARE(r.session->state.TransferStatus, std::string("OK"));
+    QCOMPARE(ReadBytes(r.tempFile()), kSecond);
+    QVERIFY(!Told(r, "The first line"));
 }
 
 QTEST_MAIN(DownloadCutRestTest)
