@@ -281,6 +281,21 @@ std::string InstrumentDownload::cutLineThere(const Outcome& outcome, const std::
            ") and is kept there as it came, without a line end.";
 }
 
+std::string InstrumentDownload::AbandonedMarkText(const CutLastLine& cut, const std::string& tempFile,
+                                                 const std::string& keptCopy, int keptError)
+{
+    std::string text = "The program ended (killed, or the power lost) while a download marked its last line cut "
+                       "short in " + tempFile + ". " + CutLineShown(cut) + " came without its line end: ";
+    text += cut.outcome == CutLastLine::Outcome::Marked || !keptCopy.empty()
+                ? "it is now " + MarkText() + "."
+                : "it could not be marked cut short (" + RunErrorDescription(cut.error) +
+                      ") and stays as it came, without a line end.";
+    if (!keptCopy.empty())
+        return text + "\r\nThe data received is kept in " + keptCopy + ".";
+    return text + "\r\nThe data received could not be copied (" + RunErrorDescription(keptError) + "): it is only in " +
+           tempFile + ", which the next download and Exit empty. Copy that file elsewhere now.";
+}
+
 std::string InstrumentDownload::restLineText(const Outcome& outcome, const std::string& place)
 {
     if (outcome.restStart.empty())
