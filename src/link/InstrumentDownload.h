@@ -44,6 +44,10 @@ public:
     static std::string AbandonedMarkText(const CutLastLine& cut, const std::string& tempFile,
                                          const std::string& keptCopy, int keptError);
 
+    // The start finished the mark of a line that a download ended inside (the program
+    // ended in the middle of it): the instrument may still be sending the rest.
+    void cutLineRestored() { m_cutBefore = true; }
+
     // Shown modally over owner before an SDR download.
     void showSdrInstruction(QWidget* owner, const SdrInstruction& texts);
 

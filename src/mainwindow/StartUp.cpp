@@ -83,6 +83,7 @@ private:
     bool m_writeFailed = false;
     int m_folderError = 0; // why the program folder cannot be written, 0 when it can
     bool m_folderLocked = true;
+    bool m_cutLineRestored = false; // a download's cut last line, marked at this start
 };
 
 void StartUp::run(const StartOptions& options)
@@ -119,6 +120,8 @@ void StartUp::run(const StartOptions& options)
     m_session.mainWindow = std::make_unique<F_DatTr>(m_model, m_state, m_interaction, m_session.options);
     m_session.mainWindow->setSaveFailureReported(m_writeFailed || m_folderError != 0);
     m_session.mainWindow->applySettings();
+    if (m_cutLineRestored)
+        m_session.mainWindow->receivePage()->download().cutLineRestored();
     m_session.mainWindow->setTabCaptions();
     if (m_state.SetupMode) // the download window loaded unseen, for its texts
         m_session.mainWindow->receivePage()->download().window();
@@ -134,6 +137,7 @@ void StartUp::keepAbandonedDownload()
     const CutLastLine cut = FinishAbandonedMark(tempFile);
     if (!cut.found())
         return;
+    m_cutLineRestored = true;
     int error = 0;
     const std::string kept = KeepInProgramFolder(tempFile, m_state.AppPath, &error);
     TellAtStart(m_interaction, InstrumentDownload::AbandonedMarkText(cut, tempFile, kept, error), MessageButtons::Ok,
