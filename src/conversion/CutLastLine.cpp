@@ -201,30 +201,29 @@ CutLastLine MarkCutLastLine(const std::string& path)
     return result;
 }
 
-bool FinishAbandonedMark(const std::string& path)
+CutLastLine FinishAbandonedMark(const std::string& path)
 {
     const std::string copyPath = MarkingCopyOf(path);
     if (!IsRegularFile(copyPath))
-        return false;
+        return CutLastLine();
     uint64_t offset = 0;
     std::string line;
     if (!ReadMarkingCopy(copyPath, offset, line)) {
         RemoveFile(copyPath);
-        return false;
+        return CutLastLine();
     }
     uint64_t size = 0;
     OpenedFile file(OpenFile(path, "r+b"));
     if (!file || !FileSize(path, size) || size < offset)
-        return false; // the copy stays: it holds the line
+        return CutLastLine(); // the copy stays: it holds the line
     std::setvbuf(file.get(), nullptr, _IONBF, 0);
     if (WriteAt(file.get(), offset, {line}) != 0 || !ResizeFile(file.get(), offset + line.size()) ||
         Sync(file.get()) != 0)
-        return false;
+        return CutLastLine();
     file.reset();
     RemoveFile(copyPath);
     SyncFolderOf(copyPath);
-    MarkCutLastLine(path);
-    return true;
+    return MarkCutLastLine(path);
 }
 
 } // namespace tavrelo

@@ -56,7 +56,8 @@ std::string MarkingCopyOf(const std::string& path);
 // For the start: a marking copy of path left by a process that ended in the middle of
 // the mark puts the line's bytes back where they were, and the line is marked again;
 // the copy then goes. A copy that was not written whole (the process ended before the
-// file was touched) just goes. True when a line was put back.
-bool FinishAbandonedMark(const std::string& path);
+// file was touched) just goes. The new mark's result when a line was put back (None
+// when none was).
+CutLastLine FinishAbandonedMark(const std::string& path);
 
 } // namespace tavrelo

@@ -13,7 +13,6 @@
 #include "link/core/PortSettings.h"
 #include "platform/ByteSink.h"
 #include "platform/FileSystem.h"
-#include "platform/LineEnds.h"
 #include "platform/LineReader.h"
 #include "platform/RunError.h"
 #include "platform/UserInteraction.h"
@@ -149,13 +148,12 @@ bool InstrumentDownload::ReceiveData(QWidget* owner, const std::string& tempFile
         outcome.restStart = received.markedLineStart();
         outcome.restLength = static_cast<uint64_t>(received.markedLineLength());
     }
-    // Data that came settles a cut before it; this download may leave one of its own,
-    // blanks too (a KOF line begins with one), though Ctrl-Z bytes that end the data
-    // are no line.
+    // Data that came settles a cut before it; this download leaves one of its own when
+    // its last line was marked cut short or could not be (blanks too: a KOF line begins
+    // with one). Data that a Ctrl-Z ended was not cut, whatever stands before the Ctrl-Z.
     if (outcome.anyData)
         m_cutBefore = false;
-    const std::string& tail = received.currentLineStart();
-    if (outcome.cutLine.found() || received.currentLineLength() > static_cast<int64_t>(TrailingCtrlZ(tail)))
+    if (outcome.cutLine.found() || (!written && received.currentLineLength() > 0))
         m_cutBefore = true;
     // A download cut off or cancelled keeps what it has: the next command empties the
     // temporary file. A completed one asks the store what it keeps, before its box.
@@ -281,6 +279,21 @@ std::string InstrumentDownload::cutLineThere(const Outcome& outcome, const std::
         return lead + ": it is kept there " + MarkText() + ". " + UnmarkedIn(cut, tempFile);
     return lead + ". It could not be marked cut short (" + RunErrorDescription(cut.error) +
            ") and is kept there as it came, without a line end.";
+}
+
+std::string InstrumentDownload::AbandonedMarkText(const CutLastLine& cut, const std::string& tempFile,
+                                                 const std::string& keptCopy, int keptError)
+{
+    std::string text = "The program ended (killed, or the power lost) while a download marked its last line cut "
+                       "short in " + tempFile + ". " + CutLineShown(cut) + " came without its line end: ";
+    text += cut.outcome == CutLastLine::Outcome::Marked || !keptCopy.empty()
+                ? "it is now " + MarkText() + "."
+                : "it could not be marked cut short (" + RunErrorDescription(cut.error) +
+                      ") and stays as it came, without a line end.";
+    if (!keptCopy.empty())
+        return text + "\r\nThe data received is kept in " + keptCopy + ".";
+    return text + "\r\nThe data received could not be copied (" + RunErrorDescription(keptError) + "): it is only in " +
+           tempFile + ", which the next download and Exit empty. Copy that file elsewhere now.";
 }
 
 std::string InstrumentDownload::restLineText(const Outcome& outcome, const std::string& place)

@@ -37,6 +37,17 @@ public:
     // the failure's number) when it cannot be opened.
     bool OpenPortDL();
 
+    // The start's words for received data that a download left in tempFile when the
+    // program ended in the middle of the mark of its cut last line (FinishAbandonedMark
+    // gave cut): where it is kept now (keptCopy, or "" with keptError when no copy could
+    // be made), and the line.
+    static std::string AbandonedMarkText(const CutLastLine& cut, const std::string& tempFile,
+                                         const std::string& keptCopy, int keptError);
+
+    // The start finished the mark of a line that a download ended inside (the program
+    // ended in the middle of it): the instrument may still be sending the rest.
+    void cutLineRestored() { m_cutBefore = true; }
+
     // Shown modally over owner before an SDR download.
     void showSdrInstruction(QWidget* owner, const SdrInstruction& texts);
 

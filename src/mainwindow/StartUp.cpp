@@ -5,6 +5,7 @@
 #include "app/SettingsLayout.h"
 #include "app/gui/F_Start.h"
 #include "conversion/CutLastLine.h"
+#include "conversion/ReceivedDataCopy.h"
 #include "link/InstrumentDownload.h"
 #include "mainwindow/ReceivePage.h"
 #include "mainwindow/F_DatTr.h"
@@ -68,6 +69,7 @@ private:
     void setPaths(const std::string& appFolder);
     void readSettings();
     void readInPlace();
+    void keepAbandonedDownload();
     void tellUnwritableFolder(StartSettings settings, const std::string& fault = std::string());
     void loadOptions();
     void rebuild();
@@ -81,6 +83,7 @@ private:
     bool m_writeFailed = false;
     int m_folderError = 0; // why the program folder cannot be written, 0 when it can
     bool m_folderLocked = true;
+    bool m_cutLineRestored = false; // a download's cut last line, marked at this start
 };
 
 void StartUp::run(const StartOptions& options)
@@ -101,9 +104,11 @@ void StartUp::run(const StartOptions& options)
         for (const char* name : {kIniFileName, kIniBackupName})
             RemoveAbandonedTemporaries(m_state.AppPath + name);
     // A download's mark of its cut last line, cut off the same way, left the line's bytes
-    // beside Pemdrix.tem: they go back into it, and the line is marked.
+    // beside Pemdrix.tem: they go back into it, and the line is marked. That data was
+    // neither stored nor copied yet: it is copied out of Pemdrix.tem, which the next
+    // download and Exit empty, and the user is told where it is.
     if (m_folderLocked)
-        FinishAbandonedMark(m_state.AppPath + kTempFileName);
+        keepAbandonedDownload();
     const std::string command = Trim(options.commandLine);
     if (command == kSetupModeCommand)
         m_state.SetupMode = true;
@@ -115,6 +120,8 @@ void StartUp::run(const StartOptions& options)
     m_session.mainWindow = std::make_unique<F_DatTr>(m_model, m_state, m_interaction, m_session.options);
     m_session.mainWindow->setSaveFailureReported(m_writeFailed || m_folderError != 0);
     m_session.mainWindow->applySettings();
+    if (m_cutLineRestored)
+        m_session.mainWindow->receivePage()->download().cutLineRestored();
     m_session.mainWindow->setTabCaptions();
     if (m_state.SetupMode) // the download window loaded unseen, for its texts
         m_session.mainWindow->receivePage()->download().window();
@@ -122,6 +129,19 @@ void StartUp::run(const StartOptions& options)
     waitForSplash(splash, shown, options.minimumSplashMs);
     m_session.mainWindow->show();
     splash.close();
+}
+
+void StartUp::keepAbandonedDownload()
+{
+    const std::string tempFile = m_state.AppPath + kTempFileName;
+    const CutLastLine cut = FinishAbandonedMark(tempFile);
+    if (!cut.found())
+        return;
+    m_cutLineRestored = true;
+    int error = 0;
+    const std::string kept = KeepInProgramFolder(tempFile, m_state.AppPath, &error);
+    TellAtStart(m_interaction, InstrumentDownload::AbandonedMarkText(cut, tempFile, kept, error), MessageButtons::Ok,
+                MessageIcon::Exclamation, kUnreadableTitle);
 }
 
 void StartUp::setPaths(const std::string& appFolder)

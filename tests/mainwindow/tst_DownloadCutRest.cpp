@@ -5,6 +5,7 @@
 // the box, and read as a point or record on no road. A new transfer that the user
 // starts on the instrument after a pause begins with whole lines: all of them are kept.
 #include "helper_Download.h"
+#include "../support/KilledMark.h"
 
 #include "app/gui/QtText.h"
 
@@ -46,6 +47,9 @@ class DownloadCutRestTest : public QObject {
 private slots:
     void nextDownload_data();
     void nextDownload();
+    void nextDownloadAfterDataEndedByCtrlZ_data();
+    void nextDownloadAfterDataEndedByCtrlZ();
+    void nextDownloadAfterAMarkFinishedAtTheStart();
 };
 
 void DownloadCutRestTest::nextDownload_data()
@@ -136,6 +140,67 @@ void DownloadCutRestTest::nextDownload()
     const QByteArray restStart = rest.split(',').front();
     for (const QByteArray& line : written.split('\n'))
         QVERIFY2(!line.trimmed().startsWith(restStart), written.constData());
+}
+
+// Data that ends in Ctrl-Z (after a record's last value, blanks after it, or alone after
+// the last line end) ended there: no line was cut, and the next download's first line,
+// even one that comes as the port opens, is whole.
+void DownloadCutRestTest::nextDownloadAfterDataEndedByCtrlZ_data()
+{
+    QTest::addColumn<QByteArray>("end");
+    QTest::newRow("a record a Ctrl-Z ends") << QByteArray("SS,P2,1.500,50.000,100.0000,100.0000,,X\x1a");
+    QTest::newRow("a record a Ctrl-Z and blanks end") << QByteArray("SS,P2,1.500,50.000,100.0000,100.0000,,X\x1a  ");
+    QTest::newRow("Ctrl-Z alone after the last line end") << QByteArray("\x1a\x1a");
+}
+
+void DownloadCutRestTest::nextDownloadAfterDataEndedByCtrlZ()
+{
+    QFETCH(QByteArray, end);
+    DownloadDriver r(QString::fromUtf8("Måling øst"));
+    const std::string target = r.path(QString::fromUtf8("Måling øst.raw"));
+    r.choose(false, 0, 0);
+    r.typeTarget(ToQt(target));
+    r.instrument.start({Step::Send(200, kStation + end)});
+    r.download();
+    QCOMPARE(r.session->state.TransferStatus, std::string("OK"));
+
+    r.instrument.sendNow(kSecond);
+    r.instrument.start({});
+    {
+        ModalAnswerer answers(&r.session);
+        answers.expect("F_Msg", "ComAppend");
+        r.download();
+        QVERIFY(answers.done());
+    }
+    QCOMPARE(r.session->state.TransferStatus, std::string("OK"));
+    QCOMPARE(ReadBytes(r.tempFile()), kSecond);
+    QVERIFY(!Told(r, "The first line"));
+}
+
+// The program was killed while it marked the line a download ended inside; the start
+// finished that mark. The instrument may still be sending that transfer: the first
+// line that comes at once is its rest, marked as after any cut download.
+void DownloadCutRestTest::nextDownloadAfterAMarkFinishedAtTheStart()
+{
+    DownloadDriver r(QString::fromUtf8("Måling øst"));
+    const QByteArray cut = "P2,65001";
+    const QByteArray rest = "05.500,600205.000,10.000,POLE";
+    r.session.reset();
+    WriteBytes(r.tempFile(), kFirst + cut);
+    // Ended once the mark's copy of the line stands whole, in the middle of the mark.
+    QVERIFY(tavrelo::testing::MarkKilledAt(r.tempFile(), kFirst.size() + 20));
+    QVERIFY(ReadBytes(r.tempFile()).startsWith(kFirst + "CO,Cut sh"));
+    r.session = r.folder.start();
+    QVERIFY(Told(r, "(\"" + cut.toStdString() + "\")"));
+
+    r.choose(false, 2, 0);
+    const std::string target = r.path(QString::fromUtf8("Måling øst.txt"));
+    r.typeTarget(ToQt(target));
+    r.instrument.sendNow(rest + "\r\n" + kSecond);
+    r.instrument.start({});
+    r.download();
+    QCOMPARE(r.session->state.TransferStatus, std::string("OK"));
+    QCOMPARE(ReadBytes(target), MarkedCut(rest) + kSecond);
 }
 
 QTEST_MAIN(DownloadCutRestTest)
