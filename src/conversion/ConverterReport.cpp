@@ -190,6 +190,9 @@ std::string NoPointLinesText(PointLine why, int64_t count, int64_t firstLine)
                        " decimal mark is a comma" + first +
                " Save the list with commas or blanks between the fields and a point as the decimal mark,"
                " then use it again.";
+    case PointLine::NoCommas:
+        return lines + "their fields are separated by tabs or blanks, not by commas" + first +
+               " Save the list with commas between the fields, then use it again.";
     case PointLine::EmptyBetweenTabs:
         return lines + "an empty field stands between two tabs (or before the first), and the fields after it would"
                        " move" + first;
@@ -205,6 +208,7 @@ std::string LeftOutPointsText(const LeftOutPoints& lines)
         {PointLine::EmptyCoordinate, &lines.empty},
         {PointLine::Semicolons, &lines.semicolons},
         {PointLine::EmptyBetweenTabs, &lines.tabs},
+        {PointLine::NoCommas, &lines.noCommas},
     };
     std::string text;
     for (const auto& [why, counted] : kinds)

@@ -206,7 +206,21 @@ PointLine ReadPointLine(std::string_view line, const PointLayout& layout, Coordi
     // A line of nothing but separators (an empty row of a spreadsheet) is no line.
     if (empty && line.find_first_not_of(layout.separator == ',' ? " \t," : " \t") == std::string_view::npos)
         return PointLine::Blank;
-    return JudgePoint(point);
+    const PointLine kind = JudgePoint(point);
+    // A line without a comma in a comma list: in a list saved with tabs or blanks between
+    // its fields the values are there, not empty, and its heading holds text; the user
+    // is told which.
+    if (kind == PointLine::EmptyCoordinate && layout.separator == ',' && fields.count() == 1) {
+        PointLayout blanks = layout;
+        blanks.separator = ' ';
+        CoordinatePoint asBlanks;
+        const PointLine atBlanks = ReadPointLine(line, blanks, asBlanks);
+        if (atBlanks == PointLine::Point)
+            return PointLine::NoCommas;
+        if (atBlanks == PointLine::TextCoordinate)
+            return atBlanks;
+    }
+    return kind;
 }
 
 PointLine JudgePoint(CoordinatePoint& point)
@@ -241,6 +255,7 @@ void LeftOutPoints::add(PointLine kind, int64_t lineNumber)
     Lines& lines = kind == PointLine::EmptyCoordinate    ? empty
                    : kind == PointLine::Semicolons       ? semicolons
                    : kind == PointLine::EmptyBetweenTabs ? tabs
+                   : kind == PointLine::NoCommas         ? noCommas
                                                          : text;
     if (lines.count++ == 0)
         lines.first = lineNumber;
