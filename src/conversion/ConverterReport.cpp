@@ -193,6 +193,10 @@ std::string NoPointLinesText(PointLine why, int64_t count, int64_t firstLine)
     case PointLine::NoCommas:
         return lines + "their fields are separated by tabs or blanks, not by commas" + first +
                " Save the list with commas between the fields, then use it again.";
+    case PointLine::Commas:
+        return lines + "their fields are separated by commas, not by blanks or tabs" + first +
+               " Choose Comma as the list's separator, or save the list with blanks between the fields, then use"
+               " it again.";
     case PointLine::EmptyBetweenTabs:
         return lines + "an empty field stands between two tabs (or before the first), and the fields after it would"
                        " move" + first;
@@ -209,6 +213,7 @@ std::string LeftOutPointsText(const LeftOutPoints& lines)
         {PointLine::Semicolons, &lines.semicolons},
         {PointLine::EmptyBetweenTabs, &lines.tabs},
         {PointLine::NoCommas, &lines.noCommas},
+        {PointLine::Commas, &lines.commas},
     };
     std::string text;
     for (const auto& [why, counted] : kinds)

@@ -364,32 +364,43 @@ TEST(CoordinateLineRules, EveryRoadReadsALineAlike)
 // A list saved with tabs or blanks between its fields (a spreadsheet's text with tabs,
 // another program's list) holds its values: on every road that reads a comma list its
 // lines are told as fields separated otherwise, and its heading as text, never as a
-// northing or easting that is empty. A name alone still is. The uploads judge the
-// fields they send, in words of their own.
-TEST(CoordinateLineRules, AListWithoutCommasIsToldByItsSeparators)
+// northing or easting that is empty. A name alone still is. So is a list of commas read
+// where blanks separate the fields (a control file with the separator Space). The
+// uploads judge the fields they send, in words of their own.
+TEST(CoordinateLineRules, AListOfOtherSeparatorsIsToldSo)
 {
     const char* const kNoCommas = "1 line(s) were left out because their fields are separated by tabs or blanks, not"
                                   " by commas; the first is line 1. Save the list with commas between the fields";
+    const char* const kCommas = "1 line(s) were left out because their fields are separated by commas, not by blanks"
+                                " or tabs; the first is line 1. Choose Comma as the list's separator";
     const struct {
+        Format format; // of the roads that read the line
         const char* line;
         const char* told;
     } cases[] = {
-        {"P1\t6500100.500\t600200.250\t12.500\tTREE", kNoCommas},
-        {"P1 6500100.500 600200.250 12.500 TREE", kNoCommas},
-        {" P1\t 6500100.5  600200.25", kNoCommas},
-        {"Point\tNorth\tEast\tHeight\tCode", kText},
-        {"Job 7 east side", kText},
-        {"P1", kEmpty},
-        {"P1 6500100.500", kEmpty},
+        {Format::Comma, "P1\t6500100.500\t600200.250\t12.500\tTREE", kNoCommas},
+        {Format::Comma, "P1 6500100.500 600200.250 12.500 TREE", kNoCommas},
+        {Format::Comma, " P1\t 6500100.5  600200.25", kNoCommas},
+        {Format::Comma, "Point\tNorth\tEast\tHeight\tCode", kText},
+        {Format::Comma, "Job 7 east side", kText},
+        {Format::Comma, "P1", kEmpty},
+        {Format::Comma, "P1 6500100.500", kEmpty},
+        {Format::Blank, "P1,6500100.500,600200.250,12.500,TREE", kCommas},
+        {Format::Blank, "P1, 6500100.5, 600200.25", kCommas},
+        {Format::Blank, "P1 6500100,5 600200,25", kText},
+        {Format::Blank, "P1,", kEmpty},
     };
     for (const Road& road : Roads()) {
-        if (road.format != Format::Comma || std::string(road.name).rfind("upload", 0) == 0)
+        if (std::string(road.name).rfind("upload", 0) == 0)
             continue;
         for (const auto& c : cases) {
+            if (c.format != road.format)
+                continue;
             SCOPED_TRACE(std::string(road.name) + ": " + c.line);
             TempFolder folder;
             const std::string file = folder.file("list.txt");
-            WriteBytes(file, CrLf({c.line, "P2,6500110.000,600190.000,11.000,WALL"}));
+            WriteBytes(file, CrLf({c.line, road.format == Format::Comma ? "P2,6500110.000,600190.000,11.000,WALL"
+                                                                        : "P2 6500110.000 600190.000 11.000 WALL"}));
             const Outcome outcome = road.run(file, folder);
             EXPECT_EQ(outcome.points, std::vector<std::string>{kP2}) << outcome.told;
             EXPECT_NE(outcome.told.find(c.told), std::string::npos) << outcome.told;
