@@ -190,6 +190,13 @@ std::string NoPointLinesText(PointLine why, int64_t count, int64_t firstLine)
                        " decimal mark is a comma" + first +
                " Save the list with commas or blanks between the fields and a point as the decimal mark,"
                " then use it again.";
+    case PointLine::NoCommas:
+        return lines + "their fields are separated by tabs or blanks, not by commas" + first +
+               " Save the list with commas between the fields, then use it again.";
+    case PointLine::Commas:
+        return lines + "their fields are separated by commas, not by blanks or tabs" + first +
+               " Choose Comma as the list's separator, or save the list with blanks between the fields, then use"
+               " it again.";
     case PointLine::EmptyBetweenTabs:
         return lines + "an empty field stands between two tabs (or before the first), and the fields after it would"
                        " move" + first;
@@ -205,6 +212,8 @@ std::string LeftOutPointsText(const LeftOutPoints& lines)
         {PointLine::EmptyCoordinate, &lines.empty},
         {PointLine::Semicolons, &lines.semicolons},
         {PointLine::EmptyBetweenTabs, &lines.tabs},
+        {PointLine::NoCommas, &lines.noCommas},
+        {PointLine::Commas, &lines.commas},
     };
     std::string text;
     for (const auto& [why, counted] : kinds)

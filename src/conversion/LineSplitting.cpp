@@ -187,7 +187,10 @@ PointLayout ListLayout(int coordinateOrder)
     return layout;
 }
 
-PointLine ReadPointLine(std::string_view line, const PointLayout& layout, CoordinatePoint& point)
+namespace {
+
+// The line read in its layout alone; fieldCount receives the number of its fields.
+PointLine ReadInLayout(std::string_view line, const PointLayout& layout, CoordinatePoint& point, int& fieldCount)
 {
     FieldViews fields;
     if (layout.separator == ',')
@@ -196,6 +199,7 @@ PointLine ReadPointLine(std::string_view line, const PointLayout& layout, Coordi
         return PointLine::EmptyBetweenTabs;
     else
         SplitBlanksAndTabs(line, fields);
+    fieldCount = fields.count();
     std::string_view* const quantities[] = {&point.name, &point.northing, &point.easting, &point.elevation,
                                             &point.code};
     bool empty = true;
@@ -207,6 +211,37 @@ PointLine ReadPointLine(std::string_view line, const PointLayout& layout, Coordi
     if (empty && line.find_first_not_of(layout.separator == ',' ? " \t," : " \t") == std::string_view::npos)
         return PointLine::Blank;
     return JudgePoint(point);
+}
+
+// Why a line that is no point in its layout is none when its fields stand between the
+// other layout's separators: a list saved with tabs or blanks where commas are read
+// (its values are there, not empty, and its heading holds text), or with commas where
+// blanks are read.
+PointLine SeparatedOtherwise(std::string_view line, const PointLayout& layout, PointLine kind, int fieldCount)
+{
+    const bool commas = layout.separator == ',';
+    const bool looked = commas ? kind == PointLine::EmptyCoordinate && fieldCount == 1
+                               : (kind == PointLine::EmptyCoordinate || kind == PointLine::TextCoordinate) &&
+                                     line.find(',') != std::string_view::npos;
+    if (!looked)
+        return kind;
+    PointLayout other = layout;
+    other.separator = commas ? ' ' : ',';
+    CoordinatePoint point;
+    int otherCount = 0;
+    const PointLine asOther = ReadInLayout(line, other, point, otherCount);
+    if (asOther == PointLine::Point)
+        return commas ? PointLine::NoCommas : PointLine::Commas;
+    return commas && asOther == PointLine::TextCoordinate ? asOther : kind;
+}
+
+} // namespace
+
+PointLine ReadPointLine(std::string_view line, const PointLayout& layout, CoordinatePoint& point)
+{
+    int fieldCount = 0;
+    const PointLine kind = ReadInLayout(line, layout, point, fieldCount);
+    return SeparatedOtherwise(line, layout, kind, fieldCount);
 }
 
 PointLine JudgePoint(CoordinatePoint& point)
@@ -241,6 +276,8 @@ void LeftOutPoints::add(PointLine kind, int64_t lineNumber)
     Lines& lines = kind == PointLine::EmptyCoordinate    ? empty
                    : kind == PointLine::Semicolons       ? semicolons
                    : kind == PointLine::EmptyBetweenTabs ? tabs
+                   : kind == PointLine::NoCommas         ? noCommas
+                   : kind == PointLine::Commas           ? commas
                                                          : text;
     if (lines.count++ == 0)
         lines.first = lineNumber;

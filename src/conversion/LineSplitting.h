@@ -84,6 +84,8 @@ enum class PointLine {
     TextCoordinate,  // a coordinate holds text that is no number
     Semicolons,      // no point, and its fields are separated by ";"
     EmptyBetweenTabs, // separated by blanks and tabs: an empty field between two tabs
+    NoCommas,        // in a comma list, a line without a comma that read at blanks and tabs is a point
+    Commas,          // in a list of blanks, a line that read at commas is a point
 };
 
 struct CoordinatePoint {
@@ -120,7 +122,7 @@ struct LeftOutPoints {
         int64_t count = 0;
         int64_t first = 0;
     };
-    Lines empty, text, semicolons, tabs;
+    Lines empty, text, semicolons, tabs, noCommas, commas;
 
     // Counts a line of any kind but Point and Blank.
     void add(PointLine kind, int64_t lineNumber);

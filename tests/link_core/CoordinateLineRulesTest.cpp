@@ -354,6 +354,59 @@ TEST(CoordinateLineRules, EveryRoadReadsALineAlike)
     }
 }
 
+// A list saved with tabs or blanks between its fields (a spreadsheet's text with tabs,
+// another program's list) holds its values: on every road that reads a comma list its
+// lines are told as fields separated otherwise, and its heading as text, never as a
+// northing or easting that is empty. A name alone still is. So is a list of commas read
+// where blanks separate the fields (a control file or an upload with the separator
+// Space); the uploads name the separator to choose.
+TEST(CoordinateLineRules, AListOfOtherSeparatorsIsToldSo)
+{
+    const char* const kNoCommas = "1 line(s) were left out because their fields are separated by tabs or blanks, not"
+                                  " by commas; the first is line 1. Save the list with commas between the fields";
+    const char* const kCommas = "1 line(s) were left out because their fields are separated by commas, not by blanks"
+                                " or tabs; the first is line 1. Choose Comma as the list's separator";
+    const char* const kUploadNoCommas = "1 line(s) were left out because their fields are separated by tabs or"
+                                        " blanks, not by commas (choose the separator Space in the window"
+                                        " Coordinate file); the first is line 1.";
+    const char* const kUploadCommas = "1 line(s) were left out because their fields are separated by commas, not by"
+                                      " blanks or tabs (choose the separator Comma in the window Coordinate file);"
+                                      " the first is line 1.";
+    const struct {
+        Format format; // of the roads that read the line
+        const char* line;
+        const char* told;
+        const char* uploadTold; // nullptr: the uploads' words are their own
+    } cases[] = {
+        {Format::Comma, "P1\t6500100.500\t600200.250\t12.500\tTREE", kNoCommas, kUploadNoCommas},
+        {Format::Comma, "P1 6500100.500 600200.250 12.500 TREE", kNoCommas, kUploadNoCommas},
+        {Format::Comma, " P1\t 6500100.5  600200.25", kNoCommas, kUploadNoCommas},
+        {Format::Comma, "Point\tNorth\tEast\tHeight\tCode", kText, nullptr},
+        {Format::Comma, "Job 7 east side", kText, nullptr},
+        {Format::Comma, "P1", kEmpty, kEmpty},
+        {Format::Comma, "P1 6500100.500", kEmpty, kEmpty},
+        {Format::Blank, "P1,6500100.500,600200.250,12.500,TREE", kCommas, kUploadCommas},
+        {Format::Blank, "P1, 6500100.5, 600200.25", kCommas, nullptr},
+        {Format::Blank, "P1 6500100,5 600200,25", kText, nullptr},
+        {Format::Blank, "P1,", kEmpty, kEmpty},
+    };
+    for (const Road& road : Roads()) {
+        const bool upload = std::string(road.name).rfind("upload", 0) == 0;
+        for (const auto& c : cases) {
+            if (c.format != road.format || (upload && !c.uploadTold))
+                continue;
+            SCOPED_TRACE(std::string(road.name) + ": " + c.line);
+            TempFolder folder;
+            const std::string file = folder.file("list.txt");
+            WriteBytes(file, CrLf({c.line, road.format == Format::Comma ? "P2,6500110.000,600190.000,11.000,WALL"
+                                                                        : "P2 6500110.000 600190.000 11.000 WALL"}));
+            const Outcome outcome = road.run(file, folder);
+            EXPECT_EQ(outcome.points, std::vector<std::string>{kP2}) << outcome.told;
+            EXPECT_NE(outcome.told.find(upload ? c.uploadTold : c.told), std::string::npos) << outcome.told;
+        }
+    }
+}
+
 // What is said names the first line, how to mend a spreadsheet's list, and counts each
 // kind of line apart.
 TEST(CoordinateLineRules, TheLinesLeftOutAreToldByWhyWithTheFirst)

@@ -105,7 +105,8 @@ std::string KofRecord(const std::string& point, const std::string& code, const s
 // reason when the line was left out, else what the sink holds.
 std::string Outcome(const std::string& lines, const UploadBuild& build, const std::string& sentLine)
 {
-    static const char* const kReasons[] = {"!number", "!blank", "!fields", "!tab", "!empty", "!none", "!semicolons"};
+    static const char* const kReasons[] = {"!number", "!blank",      "!fields",   "!tab",   "!empty",
+                                           "!none",   "!semicolons", "!noCommas", "!commas"};
     for (size_t reason = 0; reason < std::size(kReasons); ++reason)
         if (build.leftOutBy[reason].count == 1 && lines.empty())
             return kReasons[reason];
@@ -191,7 +192,7 @@ TEST_F(UploadBuilders, TabsSeparateInBlankListsAndNeverReachTheInstrument)
         {UploadKind::Comma, "P1\t,\t100\t,200,5,\tKUM\t", "P1,100,200,5,KUM"},
         {UploadKind::Comma, "P1,100,200,5,C,\t,", "P1,100,200,5,C"},
         {UploadKind::Comma, "\t,100,200", "0,100,200,0.000,"},
-        {UploadKind::Comma, "P1\t6500100.5\t600200.25\t12.5\tKUM", "!tab"}, // all in the point
+        {UploadKind::Comma, "P1\t6500100.5\t600200.25\t12.5\tKUM", "!noCommas"}, // a list of tabs
         {UploadKind::Comma, "P1\tX,100,200,5,C", "!tab"},
         {UploadKind::Comma, "P1,100,200,5,RO\tAD", "!tab"},
         {UploadKind::Comma, "\t\t", ""},

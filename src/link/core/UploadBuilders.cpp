@@ -176,6 +176,28 @@ struct ListSeparation {
     bool tabsSeparate;
 };
 
+// Whether a line would go as a point were its fields split by the other list's
+// separators: a list of one field per line is a list saved with those.
+bool goesSplitBy(std::string_view line, const UploadOptions& options, bool blanks)
+{
+    if (blanks && EmptyFieldBetweenTabs(line))
+        return false;
+    FieldViews fields;
+    if (blanks)
+        SplitBlanksAndTabs(line, fields);
+    else
+        SplitComma(line, fields);
+    const int filled = filledFields(fields);
+    if (filled < 2 || filled > kUploadFieldCount)
+        return false;
+    std::array<std::string, RoleCount> roles;
+    fillRoles(fields, options, roles);
+    SentCoordinates sent;
+    for (int r : {Northing, Easting, Elevation})
+        sent[r] = UploadCoordinate(roles[r]);
+    return !leftOutReason(roles, sent);
+}
+
 UploadBuild buildCoordinateList(const std::string& inputPath, ByteSink& out, const UploadOptions& options,
                                 ListSeparation separation)
 {
@@ -191,6 +213,10 @@ UploadBuild buildCoordinateList(const std::string& inputPath, ByteSink& out, con
             return;
         }
         separation.split(line, fields);
+        if (filledFields(fields) == 1 && goesSplitBy(line, options, !separation.tabsSeparate)) {
+            leaveOut(build, separation.tabsSeparate ? LeftOutReason::Commas : LeftOutReason::NoCommas, number);
+            return;
+        }
         if (filledFields(fields) > kUploadFieldCount) {
             leaveOut(build, LeftOutReason::TooManyFields, number);
             return;
@@ -310,6 +336,10 @@ std::string UploadLeftOutText(const UploadBuild& build)
         {PointLine::EmptyBetweenTabs, nullptr},
         {PointLine::EmptyCoordinate, nullptr},
         {PointLine::Semicolons, nullptr},
+        {PointLine::Point, "their fields are separated by tabs or blanks, not by commas (choose the separator Space"
+                           " in the window Coordinate file)"},
+        {PointLine::Point, "their fields are separated by commas, not by blanks or tabs (choose the separator Comma"
+                           " in the window Coordinate file)"},
     };
     static_assert(std::size(kBecause) == static_cast<size_t>(LeftOutReason::Count));
     std::string text;

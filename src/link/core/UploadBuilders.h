@@ -62,6 +62,8 @@ enum class LeftOutReason {
     EmptyTabField, // blank-separated: an empty field between two tabs would move the rest
     EmptyCoordinate, // the northing or the easting is empty
     Semicolons,    // the line's fields are separated by ";" (a spreadsheet's list)
+    NoCommas,      // a comma list's line of one field that would go with blanks or tabs as separators
+    Commas,        // a blank list's line of one field that would go with commas as separators
     Count
 };
 
