@@ -171,14 +171,6 @@ bool HoldsNumber(std::string_view text)
     return !mayLeaveRange(text) || readNumber(std::string(text), value);
 }
 
-bool IsCoordinateField(std::string_view field)
-{
-    for (const char c : field)
-        if (!isSkipped(c))
-            return HoldsNumber(field);
-    return true;
-}
-
 int16_t CInt(double value)
 {
     if (!std::isfinite(value) || value < -32768.5 || value > 32767.5)

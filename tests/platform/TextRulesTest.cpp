@@ -38,11 +38,6 @@ TEST(HoldsNumber, ADigitWhereValReadsItsNumber)
     }
     EXPECT_FALSE(HoldsNumber(std::string(400, '9')));
     EXPECT_TRUE(HoldsNumber("1" + std::string(400, ' ')));
-    // A coordinate field may also be empty: it counts as 0.
-    for (const char* field : {"", " ", "\t", "12.5", "-0"})
-        EXPECT_TRUE(IsCoordinateField(field)) << field;
-    for (const char* field : {".", "North", "x1", "  -  "})
-        EXPECT_FALSE(IsCoordinateField(field)) << field;
 }
 
 TEST(CInt, RoundsHalfToEvenAndChecksRange)
