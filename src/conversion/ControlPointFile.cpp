@@ -34,12 +34,7 @@ bool ReadControlPoints(ConversionContext& context, const std::string& file, cons
     LeftOutPoints leftOut;
     GateLine text;
     CoordinatePoint point;
-    while (reader.next(text)) {
-        const PointLine kind = ReadPointLine(text.text, layout, point);
-        if (kind != PointLine::Point) {
-            leftOut.add(kind, text.number);
-            continue;
-        }
+    while (reader.nextPoint(layout, text, point, leftOut)) {
         std::string name(point.name);
         if (name.empty())
             continue;

@@ -21,12 +21,7 @@ ListLoad LoadCoordinateList(MapTables& tables, const std::string& file, int coor
     LeftOutPoints notPoints;
     GateLine line;
     CoordinatePoint point;
-    while (reader.next(line)) {
-        const PointLine kind = ReadPointLine(line.text, layout, point);
-        if (kind != PointLine::Point) {
-            notPoints.add(kind, line.number);
-            continue;
-        }
+    while (reader.nextPoint(layout, line, point, notPoints)) {
         MapCooPoint p;
         p.X = point.north;
         p.Y = point.east;

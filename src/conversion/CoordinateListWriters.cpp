@@ -99,12 +99,7 @@ void convertCoorToUserCoor(ConversionContext& context, const std::string& input,
         LineBlock block(*target);
         GateLine text;
         CoordinatePoint point;
-        while (gate.next(text)) {
-            const PointLine kind = ReadPointLine(text.text, layout, point);
-            if (kind != PointLine::Point) {
-                leftOut.add(kind, text.number);
-                continue;
-            }
+        while (gate.nextPoint(layout, text, point, leftOut)) {
             // The texts as the list holds them, an elevation that is a code too.
             line.append(block.text(), {point.name, point.northing, point.easting, point.elevation, point.code});
             block.maybeFlush();

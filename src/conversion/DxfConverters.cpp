@@ -56,12 +56,7 @@ public:
     {
         GateLine line;
         CoordinatePoint read;
-        while (m_gate.next(line)) {
-            const PointLine kind = ReadPointLine(line.text, m_layout, read);
-            if (kind != PointLine::Point) {
-                m_leftOut.add(kind, line.number);
-                continue;
-            }
+        while (m_gate.nextPoint(m_layout, line, read, m_leftOut)) {
             point.easting = read.east;
             point.northing = read.north;
             point.elevation = read.height;

@@ -33,12 +33,7 @@ int KofCoordinateWriter::write(const std::string& input, ByteSink& out)
     const PointLayout layout = ListLayout(m_coordinateOrder);
     GateLine line;
     CoordinatePoint point;
-    while (!out.failed() && reader.next(line)) {
-        const PointLine kind = ReadPointLine(line.text, layout, point);
-        if (kind != PointLine::Point) {
-            m_leftOut.add(kind, line.number);
-            continue;
-        }
+    while (!out.failed() && reader.nextPoint(layout, line, point, m_leftOut)) {
         // The easting first, then the northing.
         name.assign(point.name);
         code.assign(point.code);

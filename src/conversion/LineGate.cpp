@@ -52,6 +52,17 @@ bool LineGate::next(GateLine& line)
     return false;
 }
 
+bool LineGate::nextPoint(const PointLayout& layout, GateLine& line, CoordinatePoint& point, LeftOutPoints& leftOut)
+{
+    while (next(line)) {
+        const PointLine kind = ReadPointLine(line.text, layout, point);
+        if (kind == PointLine::Point)
+            return true;
+        leftOut.add(kind, line.number);
+    }
+    return false;
+}
+
 bool LineGate::next(std::string& line)
 {
     if (m_raw) {

@@ -8,6 +8,7 @@
 // Its reader takes a marked line as long as the longest line and the mark together,
 // and ends the file at a DOS end-of-file mark (LineReader::endAtCtrlZ).
 #include "conversion/CutShortRecords.h"
+#include "conversion/LineSplitting.h"
 #include "conversion/RawRecordCodes.h"
 #include "platform/LineReader.h"
 
@@ -35,6 +36,10 @@ public:
     bool open(const std::string& path);
     // The next line to hand on; false at the end of the file or on a failure.
     bool next(GateLine& line);
+    // A coordinate file: the next line that is a point, read by layout (ReadPointLine)
+    // into point; the lines before it that are none are counted in leftOut. False at
+    // the end of the file or on a failure.
+    bool nextPoint(const PointLayout& layout, GateLine& line, CoordinatePoint& point, LeftOutPoints& leftOut);
     bool next(std::string& line);
     // What was left out so far.
     const CutShortCount& cutShort() const { return m_records.count(); }

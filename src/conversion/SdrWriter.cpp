@@ -99,15 +99,8 @@ void SdrWriter::writeHeader(ByteSink& out) const
     out.writeLine("13NM Date of conversion: " + Clock(m_now, true));
 }
 
-bool SdrWriter::writePoint(ByteSink& out, std::string_view line, int64_t lineNumber)
+void SdrWriter::writePoint(ByteSink& out, const CoordinatePoint& point, int64_t lineNumber)
 {
-    // Fields 2 and 3 keep the input's order, which the header's order digit states.
-    CoordinatePoint point;
-    const PointLine kind = ReadPointLine(line, ListLayout(0), point);
-    if (kind != PointLine::Point) {
-        m_leftOut.add(kind, lineNumber);
-        return false;
-    }
     // Each value is cut to its own column. An elevation without a number (a code in
     // its place) stays empty, as a missing one does.
     m_record = "08KI";
@@ -117,7 +110,6 @@ bool SdrWriter::writePoint(ByteSink& out, std::string_view line, int64_t lineNum
                                         point.heightIsText ? std::string_view() : point.elevation, point.code})
         AppendInColumn(m_record, text, kCoordinateColumn, false);
     out.writeLine(RTrim(m_record));
-    return true;
 }
 
 int64_t SdrWriter::write(LineGate& in, ByteSink& out)
@@ -125,10 +117,15 @@ int64_t SdrWriter::write(LineGate& in, ByteSink& out)
     writeHeader(out);
     m_leftOut = {};
     m_cuts = CutNames();
+    // Fields 2 and 3 keep the input's order, which the header's order digit states.
+    const PointLayout layout = ListLayout(0);
     GateLine line;
+    CoordinatePoint point;
     int64_t points = 0;
-    while (!out.failed() && in.next(line))
-        points += writePoint(out, line.text, line.number);
+    while (!out.failed() && in.nextPoint(layout, line, point, m_leftOut)) {
+        writePoint(out, point, line.number);
+        ++points;
+    }
     return points;
 }
 

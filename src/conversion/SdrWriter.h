@@ -20,9 +20,8 @@ public:
     SdrWriter(const SdrOptions& options, int coordinateOrder, const std::string& outputPath, std::time_t now);
 
     void writeHeader(ByteSink& out) const;
-    // One record for a line that is a point (ReadPointLine); nothing otherwise, the
-    // line (number lineNumber) counted in leftOut.
-    bool writePoint(ByteSink& out, std::string_view line, int64_t lineNumber);
+    // The record of a point read from line lineNumber.
+    void writePoint(ByteSink& out, const CoordinatePoint& point, int64_t lineNumber);
     // The header and a record per point of the lines in hands out (a line marked cut
     // short is none); returns the number of points written.
     int64_t write(LineGate& in, ByteSink& out);
